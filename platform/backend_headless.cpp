@@ -1,0 +1,1 @@
+// Placeholder: the headless backend is being written.

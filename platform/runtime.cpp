@@ -1,0 +1,4 @@
+// Placeholder until the screen half of the platform lands.
+#include "platform.h"
+
+void shutdown_runtime() {}
