@@ -24,6 +24,9 @@ extern TextArray info_buttons;
 // and ends through end_program (so it never returns).
 [[noreturn]] void start_program(float pass1, float pass2, const PlatformString& command_line, float pass3);
 void store_runtime_settings();
+// Appends each argument and one blank to the platform's command-line string;
+// returns the whole string.
+PlatformString build_command_line(int argc, char** argv);
 float app_always_zero();
 
 // ---- colour model ------------------------------------------------------------
