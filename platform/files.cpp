@@ -1,0 +1,240 @@
+// File channels and the file-name rules.
+//
+// A name is looked up (1) as given, relative to the base folder; (2) as a
+// file in the base folder whose name equals the name's last part without
+// regard to case; (3) as an entry of the media pack, matched without regard
+// to case and unpacked into memory.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "media_pack.h"
+#include "platform.h"
+
+namespace {
+
+constexpr int kChannelCount = 8;
+
+struct FileChannel {
+    bool open = false;
+    std::string name;  // as the program gave it, for error reports
+    std::FILE* file = nullptr;  // a plain file
+    std::vector<unsigned char> data;  // a pack entry
+    size_t position = 0;
+};
+
+FileChannel channels[kChannelCount];
+
+struct FileState {
+    bool base_set = false;
+    std::string base;
+    std::string data_pack;
+    std::string music_pack;
+};
+
+FileState& files() {
+    static FileState state;
+    return state;
+}
+
+bool is_regular_file(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string in_base(const std::string& name) {
+    if (!name.empty() && name[0] == '/') return name;
+    const std::string& base = file_base_directory();
+    if (base.empty()) return name;
+    return base.back() == '/' ? base + name : base + "/" + name;
+}
+
+bool ascii_equal_ignoring_case(const char* a, const std::string& b) {
+    size_t i = 0;
+    for (; a[i] != '\0'; ++i) {
+        if (i >= b.size()) return false;
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return i == b.size();
+}
+
+// Rules 1 and 2: the path of a plain file for `name`, or "" when none.
+std::string find_plain_file(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return "";
+    std::string direct = in_base(name);
+    if (is_regular_file(direct)) return direct;
+
+    std::string last = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+    if (last.empty() || last == "." || last == "..") return "";
+    const std::string& base = file_base_directory();
+    DIR* dir = opendir(base.empty() ? "." : base.c_str());
+    if (!dir) return "";
+    // Several names may differ only in case: take the smallest, so the
+    // choice never depends on the directory's order.
+    std::string chosen;
+    while (dirent* entry = readdir(dir)) {
+        if (!ascii_equal_ignoring_case(entry->d_name, last)) continue;
+        std::string candidate = entry->d_name;
+        if (!is_regular_file(in_base(candidate))) continue;
+        if (chosen.empty() || candidate < chosen) chosen = candidate;
+    }
+    closedir(dir);
+    return chosen.empty() ? "" : in_base(chosen);
+}
+
+// Rule 3.
+bool read_from_pack(const std::string& name, std::vector<unsigned char>& out, size_t cap) {
+    const std::string& pack_name = files().data_pack;
+    if (pack_name.empty() || name.find('\0') != std::string::npos) return false;
+    zip* pack = open_pack_file(in_base(pack_name));
+    if (!pack) return false;
+    bool found = read_pack_entry(pack, name, out, cap);
+    close_pack(pack);
+    return found;
+}
+
+void close_channel(FileChannel& c) {
+    if (c.file) std::fclose(c.file);
+    c = FileChannel{};
+}
+
+int checked_channel(float channel) {
+    int ch = truncate_to_int(channel);
+    if (ch < 0 || ch >= kChannelCount) {
+        record_error_code(7);
+        record_error_detail("no file channel " + std::to_string(ch));
+        end_program();
+    }
+    return ch;
+}
+
+}  // namespace
+
+void set_file_base_directory(const std::string& dir) {
+    files().base_set = !dir.empty();
+    files().base = dir;
+}
+
+const std::string& file_base_directory() {
+    FileState& f = files();
+    if (!f.base_set) {
+        f.base = executable_directory();
+        f.base_set = true;
+    }
+    return f.base;
+}
+
+std::string executable_directory() {
+    std::vector<char> buf(4096);
+    for (;;) {
+        ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n < 0) return ".";
+        if (static_cast<size_t>(n) < buf.size()) {
+            std::string path(buf.data(), static_cast<size_t>(n));
+            size_t slash = path.rfind('/');
+            if (slash == std::string::npos) return ".";
+            return slash == 0 ? "/" : path.substr(0, slash);
+        }
+        if (buf.size() >= (1u << 20)) return ".";
+        buf.resize(buf.size() * 2);
+    }
+}
+
+void set_media_packs(const PlatformString& data_pack, const PlatformString& music_pack) {
+    files().data_pack = data_pack.bytes;
+    files().music_pack = music_pack.bytes;
+}
+
+float open_file_channel(float channel, const PlatformString& path, float mode) {
+    int ch = checked_channel(channel);
+    FileChannel& c = channels[ch];
+    close_channel(c);
+    // The program only reads; a writing mode opens nothing.
+    if (truncate_to_int(mode) <= 0) return 0;
+
+    const std::string& name = path.bytes;
+    std::string plain = find_plain_file(name);
+    if (!plain.empty()) {
+        std::FILE* file = std::fopen(plain.c_str(), "rb");
+        if (file) {
+            c.open = true;
+            c.name = name;
+            c.file = file;
+            return 1;
+        }
+    }
+    std::vector<unsigned char> data;
+    if (read_from_pack(name, data, kPackEntryCap)) {
+        c.open = true;
+        c.name = name;
+        c.data.swap(data);
+        return 1;
+    }
+    return 0;
+}
+
+float read_channel_byte(float channel) {
+    int ch = checked_channel(channel);
+    FileChannel& c = channels[ch];
+    if (!c.open) {
+        record_error_code(3);
+        record_error_detail("read from file channel " + std::to_string(ch) + " with nothing open");
+        end_program();
+    }
+    if (!c.file) {
+        // A pack entry reads as zeros past its end.
+        if (c.position >= c.data.size()) return 0;
+        return static_cast<float>(c.data[c.position++]);
+    }
+    int byte = std::fgetc(c.file);
+    if (byte == EOF) {
+        std::string detail = (std::ferror(c.file) ? "could not read file " : "read past the end of file ") + c.name;
+        close_channel(c);
+        record_error_code(3);
+        record_error_detail(detail);
+        end_program();
+    }
+    return static_cast<float>(byte);
+}
+
+void close_file_channel(float channel) {
+    // Closing a channel that does not exist has nothing to undo.
+    int ch = truncate_to_int(channel);
+    if (ch < 0 || ch >= kChannelCount) return;
+    close_channel(channels[ch]);
+}
+
+bool read_file_by_rules(const std::string& name, std::vector<unsigned char>& out, size_t max_bytes) {
+    out.clear();
+    std::string plain = find_plain_file(name);
+    if (!plain.empty()) {
+        std::FILE* file = std::fopen(plain.c_str(), "rb");
+        if (!file) return false;
+        // Read at most one byte past the limit, whatever the file claims.
+        std::vector<unsigned char> data;
+        unsigned char chunk[65536];
+        bool too_big = false;
+        for (;;) {
+            size_t n = std::fread(chunk, 1, sizeof chunk, file);
+            if (n == 0) break;
+            if (data.size() + n > max_bytes) {
+                too_big = true;
+                break;
+            }
+            data.insert(data.end(), chunk, chunk + n);
+        }
+        bool failed = std::ferror(file) != 0;
+        std::fclose(file);
+        if (too_big || failed) return false;
+        out.swap(data);
+        return true;
+    }
+    return read_from_pack(name, out, max_bytes < kPackEntryCap ? max_bytes : kPackEntryCap);
+}
