@@ -1,0 +1,384 @@
+#include <string>
+#include <vector>
+
+#include "support.h"
+#include "toolkit.h"
+
+namespace {
+
+constexpr int kUp = 200, kDown = 208, kLeft = 203, kRight = 205, kSelect = 32;
+
+// ---------------------------------------------------------------------------
+// Layout
+// ---------------------------------------------------------------------------
+
+class FullKeyboardLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { prepare_toolkit_for_test(); }
+};
+
+TEST_F(FullKeyboardLayoutTest, NavigationLinks) {
+    struct Link {
+        int from, above, below;
+    };
+    const Link links[] = {
+        {3, 53, 17},   // "3": up to the space bar, down to "c"
+        {53, 43, 6},   // space bar: up to "v", down to "6"
+        {39, 26, 50},  // Enter: up to "{", down to the right shift
+        {25, 11, 39}, {26, 12, 39}, {27, 13, 39},  // the three braces all lead down to Enter
+        {0, 51, 14},   // up from row 0 wraps to row 4
+        {51, 40, 0},   // down from row 4 wraps to row 0
+        {57, 50, 13},  {14, 0, 28}, {28, 14, 40}, {40, 28, 52}, {50, 39, 56}, {38, 24, 50}, {10, 54, 24},
+    };
+    for (const Link& l : links) {
+        EXPECT_EQ(full_keys(l.from).key_above, l.above) << "key " << l.from;
+        EXPECT_EQ(full_keys(l.from).key_below, l.below) << "key " << l.from;
+    }
+    for (int k = 41; k <= 47; ++k) EXPECT_EQ(full_keys(k).key_below, 53) << "key " << k;
+    for (int k = 0; k < 58; ++k) {
+        EXPECT_GE(full_keys(k).key_above, 0);
+        EXPECT_LE(full_keys(k).key_above, 57);
+        EXPECT_GE(full_keys(k).key_below, 0);
+        EXPECT_LE(full_keys(k).key_below, 57);
+    }
+}
+
+TEST_F(FullKeyboardLayoutTest, LabelsBuiltFromCodesAndTrailingBlanks) {
+    EXPECT_EQ(full_keys(0).label.bytes, "\\");
+    EXPECT_EQ(full_keys(0).shifted_label.bytes, "|");
+    EXPECT_EQ(full_keys(2).shifted_label.bytes, "\"");
+    EXPECT_EQ(full_keys(40).label.bytes, "Shift ");
+    EXPECT_EQ(full_keys(50).label.bytes, "Shift  ");
+    EXPECT_EQ(full_keys(53).label.bytes, std::string(10, ' ') + "space" + std::string(10, ' '));
+    EXPECT_EQ(full_keys(38).label.bytes, "-");
+    EXPECT_EQ(full_keys(38).shifted_label.bytes, "_");
+
+    // The letters run alphabetically over rows 1 to 3.
+    std::string lower, upper;
+    for (int k : {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 29, 30, 31, 32, 33, 34, 35, 36, 37, 41, 42, 43, 44, 45,
+                  46, 47}) {
+        lower += full_keys(k).label.bytes;
+        upper += full_keys(k).shifted_label.bytes;
+    }
+    EXPECT_EQ(lower, "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(upper, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
+TEST_F(FullKeyboardLayoutTest, RowsEndAt275WithTheirGaps) {
+    // A key is 10 + 6 * (label length) wide; gaps are 3 pixels except before
+    // "Enter" (5), key 50 (6) and "+" (4).
+    const int row_first[] = {0, 14, 28, 40, 51};
+    const int row_last[] = {13, 27, 39, 50, 57};
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(full_keys(row_first[row]).x, 0);
+        for (int k = row_first[row]; k <= row_last[row]; ++k) {
+            EXPECT_EQ(full_keys(k).y, 20 * row) << "key " << k;
+            if (k == row_first[row]) continue;
+            const FullKey& prev = full_keys(k - 1);
+            const float prev_right = prev.x + 10 + 6 * get_string_length(prev.label);
+            const float gap = k == 39 ? 5 : k == 50 ? 6 : k == 54 ? 4 : 3;
+            EXPECT_EQ(full_keys(k).x - prev_right, gap) << "key " << k;
+        }
+        const FullKey& last = full_keys(row_last[row]);
+        EXPECT_EQ(last.x + 10 + 6 * get_string_length(last.label), 275) << "row " << row;
+    }
+}
+
+TEST_F(FullKeyboardLayoutTest, UsableFlags) {
+    struct Flags {
+        int key;
+        float unshifted, shifted;
+    };
+    const Flags flags[] = {
+        {0, 0, 0},  {1, 1, 0},  {10, 1, 0}, {11, 0, 0}, {12, 0, 0}, {13, 1, 1}, {14, 1, 1}, {15, 1, 1},
+        {25, 0, 0}, {28, 1, 1}, {38, 0, 1}, {39, 1, 1}, {40, 1, 1}, {48, 0, 0}, {49, 0, 0}, {50, 1, 1},
+        {51, 0, 0}, {53, 1, 1}, {55, 0, 0}, {57, 0, 0},
+    };
+    for (const Flags& f : flags) {
+        EXPECT_EQ(full_keys(f.key).usable_unshifted, f.unshifted) << "key " << f.key;
+        EXPECT_EQ(full_keys(f.key).usable_shifted, f.shifted) << "key " << f.key;
+    }
+}
+
+TEST_F(FullKeyboardLayoutTest, KeysPastTheLayoutKeepDefaultsAndRebuildIsStable) {
+    const FullKey& spare = full_keys(58);
+    EXPECT_TRUE(spare.label.bytes.empty());
+    EXPECT_TRUE(spare.shifted_label.bytes.empty());
+    EXPECT_EQ(spare.x + spare.y + spare.usable_unshifted + spare.usable_shifted + spare.key_above + spare.key_below, 0);
+
+    full_keys(40).label = "Tab   ";
+    full_keys(7).key_below = 0;
+    build_full_keyboard_layout();
+    EXPECT_EQ(full_keys(40).label.bytes, "Shift ");
+    EXPECT_EQ(full_keys(7).key_below, 21);
+}
+
+TEST_F(FullKeyboardLayoutTest, TooSmallArrayEndsWithError9) {
+    full_keys.size_to(57);
+    EXPECT_NE(run_until_end([] { build_full_keyboard_layout(); }), -1);
+    EXPECT_EQ(error_registers().last_error_code, 9);
+}
+
+// ---------------------------------------------------------------------------
+// Dialog
+// ---------------------------------------------------------------------------
+
+// Scripts button presses one after another, far enough apart that each
+// press's pauses (at most two of 175 ms, about 21 frame slots) are over
+// before the next button goes down.
+struct ButtonScript {
+    int frame = 5;
+    void press(int code, int hold = 3) {
+        headless_key(frame, code, true);
+        headless_key(frame + hold, code, false);
+        frame += 40;
+    }
+    void presses(int code, int count) {
+        for (int i = 0; i < count; ++i) press(code);
+    }
+};
+
+class FullKeyboardDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prepare_toolkit_for_test();
+        headless_set_frame_cap(20000);
+    }
+
+    PlatformString run(float restrict_flag, float maximum_length, float tab_flag = 0, float look = 0) {
+        PlatformString result;
+        const int end = run_until_end([&] { result = run_full_keyboard(restrict_flag, maximum_length, tab_flag, 0, look); });
+        EXPECT_EQ(end, -1) << "the dialog did not return";
+        return result;
+    }
+
+    void expect_tracker_cleared() {
+        for (int code = 0; code < 256; ++code) {
+            ASSERT_EQ(key_states(code), 0) << code;
+            ASSERT_EQ(key_previous(code), 0) << code;
+        }
+    }
+};
+
+// From the first letter key: the route up to Enter through the wrap at 0.
+void route_from_a_to_enter(ButtonScript& s) {
+    s.press(kUp);     // 15 -> 1
+    s.press(kLeft);   // 1 -> 0
+    s.press(kLeft);   // 0 -> 57
+    s.press(kUp);     // 57 -> 50
+    s.press(kUp);     // 50 -> 39
+    s.press(kSelect);
+}
+
+TEST_F(FullKeyboardDialogTest, TypesShiftedThenPlainAndPlacesTheCaret) {
+    ButtonScript s;
+    s.press(kSelect);  // "A": the dialog opens shifted
+    s.press(kRight);
+    s.press(kSelect);  // "b"
+    s.press(kLeft);
+    route_from_a_to_enter(s);
+    EXPECT_EQ(run(0, 10).bytes, "Ab");
+
+    // The frame in which Enter was read shows the two characters and the
+    // caret in the third cell.
+    const auto& last = headless_frame(-1);
+    const uint16_t white = rgb565(0xFFFFFF), black = rgb565(0);
+    for (int x = 37; x < 43; ++x)
+        for (int y = 120; y < 123; ++y) EXPECT_EQ(frame_pixel(last, x, y), white) << x << "," << y;
+    EXPECT_EQ(frame_pixel(last, 36, 121), black);
+    EXPECT_EQ(frame_pixel(last, 43, 121), black);
+    EXPECT_EQ(frame_pixel(last, 37, 123), black);
+    expect_tracker_cleared();
+}
+
+TEST_F(FullKeyboardDialogTest, LeftAndRightWrapBetweenTheEnds) {
+    ButtonScript s;
+    s.press(kUp);      // 15 -> 1
+    s.press(kLeft);    // 1 -> 0
+    s.press(kLeft);    // 0 -> 57
+    s.press(kSelect);  // "*"
+    s.press(kRight);   // 57 -> 0
+    s.press(kSelect);  // backslash, now unshifted
+    s.press(kLeft);    // 0 -> 57
+    s.press(kUp);      // 57 -> 50
+    s.press(kUp);      // 50 -> 39
+    s.press(kSelect);
+    EXPECT_EQ(run(0, 10).bytes, "*\\");
+}
+
+TEST_F(FullKeyboardDialogTest, RestrictedKeysFollowTheSetOnShow) {
+    ButtonScript s;
+    s.press(kUp);      // 15 -> 1: "!" is not usable while shifted
+    s.press(kSelect);  // nothing, and the shift stays
+    s.press(kDown);    // 1 -> 15
+    s.press(kSelect);  // "A", now unshifted
+    s.press(kUp);      // 15 -> 1
+    s.press(kSelect);  // "1" is usable unshifted
+    s.press(kDown);    // 1 -> 15
+    route_from_a_to_enter(s);
+    EXPECT_EQ(run(1, 10).bytes, "A1");
+}
+
+TEST_F(FullKeyboardDialogTest, DashIsRestrictedOnlyUnshifted) {
+    ButtonScript s;
+    s.presses(kRight, 9);  // 15 -> 24 ("j")
+    s.press(kDown);        // 24 -> 38 ("-" / "_")
+    s.press(kSelect);      // shifted: "_"
+    s.press(kSelect);      // unshifted "-" is restricted: nothing
+    s.press(kRight);       // 38 -> 39
+    s.press(kSelect);
+    EXPECT_EQ(run(1, 10).bytes, "_");
+}
+
+TEST_F(FullKeyboardDialogTest, TabFlagMakesKey40InertAndRestoresItsLabels) {
+    struct Case {
+        float tab_flag;
+        const char* expected;
+    };
+    for (const Case& c : {Case{1, "At"}, Case{0, "AT"}}) {
+        prepare_toolkit_for_test();
+        headless_set_frame_cap(20000);
+        ButtonScript s;
+        s.press(kSelect);  // "A"
+        s.press(kDown);    // 15 -> 29
+        s.press(kDown);    // 29 -> 41
+        s.press(kLeft);    // 41 -> 40
+        s.press(kSelect);  // shift, unless it reads "Tab   "
+        s.press(kRight);   // 40 -> 41
+        s.press(kSelect);  // "t" or "T"
+        s.press(kUp);      // 41 -> 29
+        s.press(kUp);      // 29 -> 15
+        route_from_a_to_enter(s);
+        EXPECT_EQ(run(0, 10, c.tab_flag).bytes, c.expected) << "tab flag " << c.tab_flag;
+        EXPECT_EQ(full_keys(40).label.bytes, "Shift ");
+        EXPECT_EQ(full_keys(40).shifted_label.bytes, "Shift ");
+    }
+}
+
+TEST_F(FullKeyboardDialogTest, TabLabelsShowWhileTheDialogRuns) {
+    headless_set_frame_cap(3);
+    EXPECT_EQ(run_until_end([] { run_full_keyboard(0, 10, 1, 0, 0); }), kHeadlessFrameCapCode);
+    EXPECT_EQ(full_keys(40).label.bytes, "Tab   ");
+    EXPECT_EQ(full_keys(40).shifted_label.bytes, "Tab   ");
+}
+
+TEST_F(FullKeyboardDialogTest, TapWithinOneFrameDoesNothing) {
+    headless_key(5, kSelect, true);
+    headless_key(6, kSelect, false);
+    ButtonScript s;
+    s.frame = 20;
+    route_from_a_to_enter(s);
+    EXPECT_EQ(run(0, 10).bytes, "");
+}
+
+TEST_F(FullKeyboardDialogTest, EscapeDropsTheTextAndEnterOnEmptyReturnsEmpty) {
+    ButtonScript s;
+    s.press(kSelect);  // "A"
+    s.press(kLeft);    // 15 -> 14
+    s.press(kSelect);  // Esc
+    EXPECT_EQ(run(0, 10).bytes, "");
+    expect_tracker_cleared();
+
+    prepare_toolkit_for_test();
+    headless_set_frame_cap(20000);
+    ButtonScript e;
+    route_from_a_to_enter(e);
+    EXPECT_EQ(run(0, 10).bytes, "");
+}
+
+TEST_F(FullKeyboardDialogTest, DeleteStopsAtTheEmptyText) {
+    ButtonScript s;
+    s.press(kSelect);       // "A"
+    s.press(kSelect);       // "Aa"
+    s.press(kUp);           // 15 -> 1
+    s.presses(kRight, 12);  // 1 -> 13 ("del")
+    s.presses(kSelect, 3);  // "A", "", and once more on the empty text
+    s.press(kDown);         // 13 -> 27
+    s.press(kDown);         // 27 -> 39
+    s.press(kSelect);
+    EXPECT_EQ(run(0, 10).bytes, "");
+    // The caret is back in the first cell, not before it.
+    EXPECT_EQ(frame_pixel(headless_frame(-1), 25, 120), rgb565(0xFFFFFF));
+    EXPECT_EQ(frame_pixel(headless_frame(-1), 24, 120), rgb565(0));
+}
+
+TEST_F(FullKeyboardDialogTest, CapsLockFromShiftedGivesPlainThenLocks) {
+    ButtonScript s;
+    s.press(kDown);    // 15 -> 29
+    s.press(kLeft);    // 29 -> 28 ("CapsL")
+    s.press(kSelect);  // shift 1 -> 0, not caps lock
+    s.press(kRight);   // 28 -> 29
+    s.press(kSelect);  // "k"
+    s.press(kLeft);    // 29 -> 28
+    s.press(kSelect);  // 0 -> 2: caps lock
+    s.press(kRight);   // 28 -> 29
+    s.presses(kSelect, 2);  // "KK": caps lock stays
+    s.press(kUp);      // 29 -> 15
+    route_from_a_to_enter(s);
+    EXPECT_EQ(run(0, 10).bytes, "kKK");
+}
+
+TEST_F(FullKeyboardDialogTest, SpaceBarIgnoresTheMaximumUpToForty) {
+    headless_keep_frames(false);
+    ButtonScript s;
+    s.press(kSelect);  // maximum 0: nothing typed
+    s.press(kUp);      // 15 -> 1
+    s.press(kUp);      // 1 -> 52
+    s.press(kRight);   // 52 -> 53
+    // Held, select acts once per frame after its two pauses: 45 times.
+    headless_key(s.frame, kSelect, true);
+    s.frame += 45 * 23;
+    headless_key(s.frame, kSelect, false);
+    s.frame += 40;
+    s.press(kRight);   // 53 -> 54
+    s.press(kUp);      // 54 -> 48
+    s.presses(kRight, 2);  // 48 -> 50
+    s.press(kUp);      // 50 -> 39
+    s.press(kSelect);
+    EXPECT_EQ(run(0, 0).bytes, std::string(40, ' '));
+}
+
+TEST_F(FullKeyboardDialogTest, WaitsForButtonsUpAtStartAndFinish) {
+    // A button held at opening: nothing is painted until it is let go, and
+    // its release is not a selection.
+    headless_key(0, kSelect, true);
+    headless_key(30, kSelect, false);
+    headless_set_frame_cap(1);
+    EXPECT_EQ(run_until_end([] { run_full_keyboard(0, 10, 0, 0, 0); }), kHeadlessFrameCapCode);
+    EXPECT_EQ(headless_frame_count(), 1);
+    EXPECT_GE(headless_virtual_ms(), 30 * 1000.0 / 60);
+
+    // Esc held long after its selection: the dialog returns only once it is up.
+    prepare_toolkit_for_test();
+    headless_set_frame_cap(20000);
+    ButtonScript s;
+    s.press(kLeft);
+    s.press(kSelect, 200);
+    EXPECT_EQ(run(0, 10).bytes, "");
+    EXPECT_GE(headless_virtual_ms(), (s.frame - 40 + 200) * 1000.0 / 60);
+    expect_tracker_cleared();
+}
+
+// A dialog frame with "Ab" typed and the focus on "Esc", restricted, in each look.
+void expect_golden_look(float look, const char* name) {
+    prepare_toolkit_for_test();
+    headless_set_frame_cap(20000);
+    // Something behind the dialog, so the backdrop shows.
+    fill_rectangle(0, 0, 320, 240, 0x804020);
+    save_screen_backdrop();
+    ButtonScript s;
+    s.press(kSelect);
+    s.press(kRight);
+    s.press(kSelect);
+    s.press(kLeft);
+    s.press(kLeft);
+    s.press(kSelect);  // Esc: the last frame is the one that read it
+    PlatformString result;
+    EXPECT_EQ(run_until_end([&] { result = run_full_keyboard(1, 10, 0, 0, look); }), -1);
+    EXPECT_TRUE(matches_golden(headless_frame(-1), name));
+}
+
+TEST(FullKeyboardGolden, GradientLook) { expect_golden_look(0, "full_keyboard_look0"); }
+TEST(FullKeyboardGolden, PlainLook) { expect_golden_look(1, "full_keyboard_look1"); }
+
+}  // namespace
