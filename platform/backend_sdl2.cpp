@@ -1,1 +1,296 @@
-// Placeholder: the SDL2 backend is being written.
+// The desktop backend: an SDL2 window showing the 320x240 screen scaled by
+// a whole number, the mouse as the stylus and the keyboard as the device's
+// buttons.
+//
+// Keyboard keys and the device buttons they drive (SDL scancode -> scan code
+// that is_key_down answers to):
+//
+//   Up          -> 200        Page Up     -> 201        Tab         -> 15
+//   Down        -> 208        Page Down   -> 209        W, CapsLock -> 17
+//   Left        -> 203        Enter       -> 28         Left Ctrl, S -> 29
+//   Right       -> 205        Space       -> 57         A, Z        -> 30
+//   Left Shift  -> 42         Right Shift -> 54         D, X        -> 32
+//
+// Page Up and Page Down held together are the device's exit combination.
+// Esc (or closing the window) ends the program at the next frame.
+//
+// Costs: an unchanged frame is neither uploaded nor presented again, and the
+// frame wait sleeps until just before its deadline, so an idle calculator
+// uses almost no processor time.
+#include <SDL.h>
+#include <sched.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "backend.h"
+#include "platform.h"
+
+namespace {
+
+struct KeyBinding {
+    SDL_Scancode scancode;
+    int button;
+};
+constexpr KeyBinding kKeyBindings[] = {
+    {SDL_SCANCODE_UP, 200},     {SDL_SCANCODE_DOWN, 208},      {SDL_SCANCODE_LEFT, 203},
+    {SDL_SCANCODE_RIGHT, 205},  {SDL_SCANCODE_PAGEUP, 201},    {SDL_SCANCODE_PAGEDOWN, 209},
+    {SDL_SCANCODE_TAB, 15},     {SDL_SCANCODE_W, 17},          {SDL_SCANCODE_CAPSLOCK, 17},
+    {SDL_SCANCODE_RETURN, 28},  {SDL_SCANCODE_LCTRL, 29},      {SDL_SCANCODE_S, 29},
+    {SDL_SCANCODE_A, 30},       {SDL_SCANCODE_Z, 30},          {SDL_SCANCODE_D, 32},
+    {SDL_SCANCODE_X, 32},       {SDL_SCANCODE_LSHIFT, 42},     {SDL_SCANCODE_RSHIFT, 54},
+    {SDL_SCANCODE_SPACE, 57},
+};
+
+// Events are pumped at most this often when input is polled in a busy loop.
+constexpr double kPumpIntervalMs = 1.0;
+// The frame wait sleeps until this close to its deadline, then yields.
+constexpr double kSpinMarginMs = 0.25;
+constexpr size_t kMaxTypedCodes = 64;
+
+struct SdlState {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    Uint64 frequency = 0;
+    Uint64 start = 0;
+    double last_pump_ms = -1e9;
+    std::vector<uint16_t> shown;  // what the window shows now
+    bool must_present = true;     // exposed, resized or nothing shown yet
+    bool quit = false, escape = false;
+    std::deque<int> typed;
+};
+SdlState g;
+
+void ensure_clock() {
+    if (g.frequency == 0) {
+        g.frequency = SDL_GetPerformanceFrequency();
+        g.start = SDL_GetPerformanceCounter();
+    }
+}
+
+double now_ms() {
+    ensure_clock();
+    return static_cast<double>(SDL_GetPerformanceCounter() - g.start) * 1000.0 / static_cast<double>(g.frequency);
+}
+
+int button_for_scancode(SDL_Scancode sc) {
+    for (const KeyBinding& k : kKeyBindings) {
+        if (k.scancode == sc) return k.button;
+    }
+    return 0;
+}
+
+void pump_events() {
+    g.last_pump_ms = now_ms();
+    if (!g.window) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: g.quit = true; break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) g.escape = true;
+                if (!e.key.repeat) {
+                    int b = button_for_scancode(e.key.keysym.scancode);
+                    if (b != 0 && g.typed.size() < kMaxTypedCodes) g.typed.push_back(b);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: g.must_present = true; break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+void pump_if_due() {
+    if (now_ms() - g.last_pump_ms >= kPumpIntervalMs) pump_events();
+}
+
+// Where the screen goes in the renderer's output: the largest whole-number
+// scale that fits, centred, with black bars; a window smaller than 320x240
+// gets a proportional shrink instead.
+SDL_Rect screen_rect(int out_w, int out_h) {
+    SDL_Rect r{0, 0, out_w, out_h};
+    if (out_w <= 0 || out_h <= 0) return r;
+    int scale = std::min(out_w / kScreenWidth, out_h / kScreenHeight);
+    if (scale >= 1) {
+        r.w = kScreenWidth * scale;
+        r.h = kScreenHeight * scale;
+    } else if (out_w * kScreenHeight < out_h * kScreenWidth) {
+        r.w = out_w;
+        r.h = out_w * kScreenHeight / kScreenWidth;
+    } else {
+        r.h = out_h;
+        r.w = out_h * kScreenWidth / kScreenHeight;
+    }
+    r.w = std::max(r.w, 1);
+    r.h = std::max(r.h, 1);
+    r.x = (out_w - r.w) / 2;
+    r.y = (out_h - r.h) / 2;
+    return r;
+}
+
+void sleep_for_ms(double ms) {
+    if (ms <= 0) return;
+    timespec ts;
+    ts.tv_sec = static_cast<time_t>(ms / 1000.0);
+    ts.tv_nsec = static_cast<long>((ms - static_cast<double>(ts.tv_sec) * 1000.0) * 1e6);
+    while (nanosleep(&ts, &ts) != 0) {
+    }
+}
+
+}  // namespace
+
+bool backend_open(const std::string& caption) {
+    if (g.window) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        SDL_Log("SDL_Init failed: %s", SDL_GetError());
+        return false;
+    }
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        scale = std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+    }
+    g.window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (g.window) g.renderer = SDL_CreateRenderer(g.window, -1, 0);
+    if (g.renderer) {
+        g.texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                      kScreenWidth, kScreenHeight);
+    }
+    if (!g.texture) {
+        SDL_Log("cannot open the window: %s", SDL_GetError());
+        backend_close();
+        return false;
+    }
+    // The input grab setting is only recorded: a window never holds the
+    // pointer captive.
+    SDL_SetWindowGrab(g.window, SDL_FALSE);
+    g.frequency = 0;
+    ensure_clock();
+    g.must_present = true;
+    g.shown.clear();
+    g.quit = g.escape = false;
+    g.typed.clear();
+    return true;
+}
+
+void backend_close() {
+    if (g.texture) SDL_DestroyTexture(g.texture);
+    if (g.renderer) SDL_DestroyRenderer(g.renderer);
+    if (g.window) {
+        SDL_DestroyWindow(g.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    g.texture = nullptr;
+    g.renderer = nullptr;
+    g.window = nullptr;
+    g.shown.clear();
+}
+
+void backend_present(const uint16_t* pixels) {
+    if (!g.renderer) return;
+    const size_t count = static_cast<size_t>(kScreenWidth) * kScreenHeight;
+    if (!g.must_present && g.shown.size() == count &&
+        std::memcmp(g.shown.data(), pixels, count * sizeof(uint16_t)) == 0) {
+        return;
+    }
+    SDL_UpdateTexture(g.texture, nullptr, pixels, kScreenWidth * static_cast<int>(sizeof(uint16_t)));
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(g.renderer, &out_w, &out_h);
+    const SDL_Rect dest = screen_rect(out_w, out_h);
+    SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g.renderer);
+    SDL_RenderCopy(g.renderer, g.texture, nullptr, &dest);
+    SDL_RenderPresent(g.renderer);
+    g.shown.assign(pixels, pixels + count);
+    g.must_present = false;
+}
+
+int backend_end_code_before_present() { return -1; }
+
+BackendExitRequest backend_take_exit_request() {
+    pump_events();
+    BackendExitRequest r;
+    r.quit = g.quit;
+    r.escape = g.escape;
+    g.quit = g.escape = false;
+    return r;
+}
+
+// SDL scales events under a logical size but not the polled mouse state, so
+// the mapping back to the screen is done here for both.
+PointerSample backend_pointer() {
+    pump_if_due();
+    PointerSample s;
+    if (!g.window) return s;
+    int mx = 0, my = 0;
+    Uint32 buttons = SDL_GetMouseState(&mx, &my);
+    int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
+    SDL_GetWindowSize(g.window, &win_w, &win_h);
+    SDL_GetRendererOutputSize(g.renderer, &out_w, &out_h);
+    if (win_w <= 0 || win_h <= 0) return s;
+    // Window coordinates to output pixels (they differ on high-density screens).
+    const long long px = static_cast<long long>(mx) * out_w / win_w;
+    const long long py = static_cast<long long>(my) * out_h / win_h;
+    const SDL_Rect dest = screen_rect(out_w, out_h);
+    const long long sx = (px - dest.x) * kScreenWidth;
+    const long long sy = (py - dest.y) * kScreenHeight;
+    // Floor division so the letterbox left of the screen maps below 0.
+    s.x = static_cast<int>(sx >= 0 ? sx / dest.w : -((-sx + dest.w - 1) / dest.w));
+    s.y = static_cast<int>(sy >= 0 ? sy / dest.h : -((-sy + dest.h - 1) / dest.h));
+    s.down = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    return s;
+}
+
+bool backend_button_down(int code) {
+    pump_if_due();
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    for (const KeyBinding& k : kKeyBindings) {
+        if (k.button == code && keys[k.scancode]) return true;
+    }
+    return false;
+}
+
+int backend_take_typed_code() {
+    pump_if_due();
+    if (g.typed.empty()) return -1;
+    int code = g.typed.front();
+    g.typed.pop_front();
+    return code;
+}
+
+double backend_now_ms() { return now_ms(); }
+
+// Sleeps until just before the start of the next slot and yields the last
+// fraction of a millisecond, so the deadline is met without a busy core.
+void backend_wait_next_frame() {
+    ensure_clock();
+    const Uint64 elapsed = SDL_GetPerformanceCounter() - g.start;
+    const Uint64 slot = elapsed * 60 / g.frequency;
+    const Uint64 deadline = g.start + (slot + 1) * g.frequency / 60;
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= deadline) break;
+        const double left_ms = static_cast<double>(deadline - now) * 1000.0 / static_cast<double>(g.frequency);
+        if (left_ms > kSpinMarginMs) {
+            sleep_for_ms(left_ms - kSpinMarginMs);
+        } else {
+            sched_yield();
+        }
+    }
+}
+
+void backend_sleep(double ms) { sleep_for_ms(ms); }

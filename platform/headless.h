@@ -25,6 +25,8 @@ void headless_key(int frame, int code, bool down);
 void headless_typed_key(int frame, int code);
 // A window-close event seen by the show_frame that ends frame slot `frame`.
 void headless_quit(int frame);
+// The desktop keyboard's Esc key, seen like a window-close event.
+void headless_escape(int frame);
 
 // The current frame slot: floor(virtual time / frame period).
 int headless_current_frame();
@@ -33,10 +35,15 @@ double headless_virtual_ms();
 // Presented frames, oldest first. Keeping them can be switched off for long runs.
 void headless_keep_frames(bool keep);
 int headless_frame_count();  // how many show_frame calls presented a frame
-const std::vector<uint16_t>& headless_frame(int n);  // 320*240 RGB565, row-major; n < 0 counts from the end
+// A kept frame, 320*240 RGB565, row-major; n < 0 counts from the end. Only
+// kept frames are numbered; an index out of range gives an empty vector.
+const std::vector<uint16_t>& headless_frame(int n);
 bool headless_save_png(const std::vector<uint16_t>& pixels, const std::string& path);
 
 // After `cap` presented frames the next show_frame ends the program with
 // kHeadlessFrameCapCode, so a runaway loop never hangs a test. 0 = no cap.
+// headless_reset sets it to 10000. Busy waits are bounded too: ten virtual
+// minutes without a presented frame, or twenty million clock and input
+// queries with the clock standing still, end the program with the same code.
 constexpr int kHeadlessFrameCapCode = 250;
 void headless_set_frame_cap(int cap);

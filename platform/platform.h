@@ -310,7 +310,13 @@ void capture_screen_area(float slot, float x, float y, float w, float h);
 // For tests and tools: an image slot's size and pixels (0 = transparent is
 // kept as a separate mask). Returns false for an empty slot.
 bool image_slot_info(int slot, int& width, int& height);
+// One pixel of a slot's image; false when it is transparent, outside the
+// image or the slot is empty.
+bool image_slot_pixel(int slot, int x, int y, uint16_t& colour);
 void clear_all_image_slots();
+// Decodes PNG or BMP bytes into a slot as load_image_file does (the fuzzer
+// feeds it directly).
+void load_image_from_memory(const unsigned char* data, size_t size, float slot);
 
 // ===========================================================================
 // 10. Input and time
