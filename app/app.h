@@ -38,5 +38,6 @@ void bands_to_value_text();
 
 // ---- main screen and dialogs ---------------------------------------------------
 float run_resistor_calculator();
+void paint_main_screen();  // one frame's drawing list (the frame loop and the bench call it)
 void enter_value_text();
 void show_information_box();

@@ -217,7 +217,39 @@ void set_up_screen() {
     widgets(15).state = 0;
 }
 
-void paint_screen() {
+void press_test() {
+    if (stylus.pressed != 1) return;
+    for (float i = 0; i < kWidgetCount; ++i) {
+        Widget& w = widgets(i);
+        if (w.state == 0 && w.active == 1 && stylus_in_box(w.x, w.y, w.w, w.h, 0) == 1) w.state = 1;
+    }
+}
+
+float release_test() {
+    float code = 0;
+    if (stylus.released != 1) return code;
+    for (float i = 0; i < kWidgetCount; ++i) {
+        Widget& w = widgets(i);
+        if (w.state == 1 && w.active == 1) {
+            if (stylus_in_box(w.x, w.y, w.w, w.h, 0) == 1) code = i + 1;
+            w.state = 0;
+        }
+    }
+    return code;
+}
+
+void give_band_swatch_colour(float code) {
+    const SwatchRow& swatch = kSwatches[static_cast<int>(code - kCodeFirstSwatch)];
+    float k = std::trunc(selected_band);
+    band_colours(k) = band_colour_rgb(swatch.index);
+    band_indices(k) = swatch.index;
+    bands_to_value_text();
+}
+
+}  // namespace
+
+// The drawing list, back to front; every frame paints everything afresh.
+void paint_main_screen() {
     draw_gradient_window(0, 0, 165, 200, 0, make_string_from_text("Color to Ohm"), kPanelFill, kTitleBar1, kTitleBar2);
     draw_gradient_window(165, 0, 320, 200, 0, make_string_from_text("Ohm to Color"), kPanelFill, kTitleBar1,
                          kTitleBar2);
@@ -264,43 +296,12 @@ void paint_screen() {
     }
 }
 
-void press_test() {
-    if (stylus.pressed != 1) return;
-    for (float i = 0; i < kWidgetCount; ++i) {
-        Widget& w = widgets(i);
-        if (w.state == 0 && w.active == 1 && stylus_in_box(w.x, w.y, w.w, w.h, 0) == 1) w.state = 1;
-    }
-}
-
-float release_test() {
-    float code = 0;
-    if (stylus.released != 1) return code;
-    for (float i = 0; i < kWidgetCount; ++i) {
-        Widget& w = widgets(i);
-        if (w.state == 1 && w.active == 1) {
-            if (stylus_in_box(w.x, w.y, w.w, w.h, 0) == 1) code = i + 1;
-            w.state = 0;
-        }
-    }
-    return code;
-}
-
-void give_band_swatch_colour(float code) {
-    const SwatchRow& swatch = kSwatches[static_cast<int>(code - kCodeFirstSwatch)];
-    float k = std::trunc(selected_band);
-    band_colours(k) = band_colour_rgb(swatch.index);
-    band_indices(k) = swatch.index;
-    bands_to_value_text();
-}
-
-}  // namespace
-
 float run_resistor_calculator() {
     set_up_screen();
     float code = 0;  // index + 1 of the widget released this frame
     for (;;) {
         poll_stylus();
-        paint_screen();
+        paint_main_screen();
         save_screen_backdrop();
         show_frame();
         press_test();

@@ -1,0 +1,256 @@
+// The main screen as a user meets it: scripted stylus input through the
+// whole calculator on the headless backend, checked on presented frames.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calculator_driver.h"
+
+using namespace calc;
+
+namespace {
+
+class MainScreen : public ::testing::Test {
+protected:
+    void SetUp() override { reset_platform_for_test(); }
+
+    // Runs until the frame cap; the cap ending the run is the expected end.
+    std::vector<uint16_t> run_to(int last_frame) {
+        EXPECT_EQ(run_calculator(last_frame + 1), kHeadlessFrameCapCode);
+        EXPECT_EQ(error_registers().last_error_code, kHeadlessFrameCapCode);
+        return headless_frame(last_frame);
+    }
+
+    static void expect_enabling(const std::vector<uint16_t>& frame, int band) {
+        Enabling e = enabling_for(band);
+        for (int w = 13; w <= 24; ++w) {
+            bool restricted_metal = w == kSwatchS || w == kSwatchG;
+            bool restricted_tol = w == 15 || w == 18 || w == 19 || w == 24;
+            int expected = restricted_metal ? e.metals : restricted_tol ? e.no_tolerance : 0;
+            EXPECT_EQ(swatch_look(frame, w), expected) << "swatch widget " << w << ", band " << band;
+            EXPECT_EQ(widgets(static_cast<float>(w)).state, static_cast<float>(expected)) << "widget " << w;
+        }
+        for (int b = 0; b < 4; ++b) EXPECT_EQ(arrow_under(frame, b), b == band) << "arrow under band " << b;
+    }
+};
+
+TEST_F(MainScreen, StartsWithBlackBandsGoldToleranceAndFirstBandSelected) {
+    auto frame = run_to(kFirstMainFrame + 2);
+
+    EXPECT_TRUE(matches_golden(frame, "main_screen_start"));
+    EXPECT_EQ(band_on_screen(frame, 0), rgb565(0x000000));
+    EXPECT_EQ(band_on_screen(frame, 1), rgb565(0x000000));
+    EXPECT_EQ(band_on_screen(frame, 2), rgb565(0x000000));
+    EXPECT_EQ(band_on_screen(frame, 3), rgb565(0x37AFD4));
+    expect_enabling(frame, 0);
+    EXPECT_TRUE(value_box_shows(frame, ""));
+    EXPECT_TRUE(tolerance_line_shows(frame, "5"));
+    EXPECT_EQ(selected_band, 0);
+    EXPECT_EQ(value_text.bytes, "");
+}
+
+TEST_F(MainScreen, PictureBandsLieUnderThePaintedOutlines) {
+    auto frame = run_to(kFirstMainFrame);
+    // The picture's own dark band colour must never show around the outlines.
+    const uint16_t picture_band = rgb565(74 + 52 * 256 + 34 * 65536);
+    for (int y = 55; y <= 110; ++y)
+        for (int x = 40; x <= 120; ++x)
+            EXPECT_NE(frame_pixel(frame, x, y), picture_band) << "at " << x << ", " << y;
+}
+
+TEST_F(MainScreen, RingTapsSelectTheBandAndSwitchTheSwatches) {
+    struct Case {
+        std::vector<int> rings;
+        int selected;
+    };
+    const Case cases[] = {
+        {{3}, 3},     // tolerance: "S", "G" on; "0", "3", "4", "9" off
+        {{2}, 2},     // multiplier: all twelve on
+        {{1}, 1},     // second digit: like the first
+        {{3, 0}, 0},  // and back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("last ring " + std::to_string(c.selected));
+        reset_platform_for_test();
+        Script s;
+        for (int r : c.rings) s.tap(kBandSpot[r]);
+        auto frame = run_to(s.settled());
+        EXPECT_EQ(selected_band, static_cast<float>(c.selected));
+        expect_enabling(frame, c.selected);
+    }
+}
+
+TEST_F(MainScreen, SwatchesColourTheSelectedBandAndRebuildTheValue) {
+    struct Step {
+        enum { ring, swatch, clear } kind;
+        int which;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        float d1, d2, m, tol;
+        const char* value;
+        const char* tolerance;
+    };
+    const Case cases[] = {
+        {"red first digit", {{Step::swatch, swatch_for_digit(2)}}, 2, 0, 0, 10, "20", "5"},
+        {"brown tolerance after Clear ALL",
+         {{Step::clear, 0}, {Step::ring, 3}, {Step::swatch, swatch_for_digit(1)}},
+         0, 0, 0, 1, "0", "1"},
+        {"gold multiplier after Clear ALL",
+         {{Step::clear, 0}, {Step::ring, 2}, {Step::swatch, kSwatchG}},
+         0, 0, 10, 10, "0.00", "5"},
+        {"silver tolerance", {{Step::ring, 3}, {Step::swatch, kSwatchS}}, 0, 0, 0, 100, "0", "10"},
+        {"yellow violet orange",
+         {{Step::ring, 1},
+          {Step::swatch, swatch_for_digit(7)},
+          {Step::ring, 0},
+          {Step::swatch, swatch_for_digit(4)},
+          {Step::ring, 2},
+          {Step::swatch, swatch_for_digit(3)}},
+         4, 7, 3, 10, "47000", "5"},
+        {"grey and white",
+         {{Step::swatch, swatch_for_digit(8)}, {Step::ring, 1}, {Step::swatch, swatch_for_digit(9)}},
+         8, 9, 0, 10, "89", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_platform_for_test();
+        Script s;
+        for (const Step& st : c.steps) {
+            if (st.kind == Step::ring) s.tap(kBandSpot[st.which]);
+            if (st.kind == Step::swatch) s.tap(swatch_centre(st.which));
+            if (st.kind == Step::clear) s.tap(kClearAll);
+        }
+        auto frame = run_to(s.settled());
+        const float expected[4] = {c.d1, c.d2, c.m, c.tol};
+        for (int b = 0; b < 4; ++b) {
+            EXPECT_EQ(band_indices(static_cast<float>(b)), expected[b]) << "band " << b;
+            EXPECT_EQ(band_on_screen(frame, b), rgb565(static_cast<uint32_t>(band_colour_rgb(expected[b]))))
+                << "band " << b;
+        }
+        EXPECT_EQ(value_text.bytes, c.value);
+        EXPECT_TRUE(value_box_shows(frame, c.value));
+        EXPECT_TRUE(tolerance_line_shows(frame, c.tolerance));
+    }
+}
+
+TEST_F(MainScreen, PressThatSlidesOffASwatchChangesNothing) {
+    const Point red = swatch_centre(swatch_for_digit(2));
+    headless_stylus(10, red.x, red.y, true);
+    headless_stylus(12, 150, 190, true);
+    headless_stylus(14, 150, 190, false);
+    run_to(18);
+    EXPECT_EQ(swatch_look(headless_frame(10), swatch_for_digit(2)), 0);
+    EXPECT_EQ(swatch_look(headless_frame(11), swatch_for_digit(2)), 1);
+    EXPECT_EQ(swatch_look(headless_frame(14), swatch_for_digit(2)), 1);
+    EXPECT_EQ(swatch_look(headless_frame(15), swatch_for_digit(2)), 0);
+    EXPECT_EQ(band_indices(0), 0);
+    EXPECT_EQ(value_text.bytes, "");
+    EXPECT_EQ(headless_frame(18), headless_frame(9));
+}
+
+TEST_F(MainScreen, PressOutsideThatSlidesOntoASwatchChangesNothing) {
+    const Point red = swatch_centre(swatch_for_digit(2));
+    headless_stylus(10, 150, 190, true);
+    headless_stylus(12, red.x, red.y, true);
+    headless_stylus(14, red.x, red.y, false);
+    run_to(18);
+    for (int f = 10; f <= 18; ++f) EXPECT_EQ(swatch_look(headless_frame(f), swatch_for_digit(2)), 0) << f;
+    EXPECT_EQ(band_indices(0), 0);
+    EXPECT_EQ(headless_frame(18), headless_frame(9));
+}
+
+TEST_F(MainScreen, DisabledSwatchIgnoresTaps) {
+    Script s;
+    s.tap(swatch_centre(kSwatchS));
+    s.tap(swatch_centre(kSwatchG));
+    run_to(s.settled());
+    for (int f = kFirstMainFrame; f <= s.settled(); ++f) {
+        EXPECT_EQ(swatch_look(headless_frame(f), kSwatchS), 3) << f;
+        EXPECT_EQ(swatch_look(headless_frame(f), kSwatchG), 3) << f;
+    }
+    EXPECT_EQ(band_indices(0), 0);
+    EXPECT_EQ(value_text.bytes, "");
+}
+
+TEST_F(MainScreen, ClearAllKeepsTheSelectedBandAndEmptiesTheValue) {
+    Script s;
+    s.tap(kBandSpot[2]);
+    s.tap(swatch_centre(swatch_for_digit(5)));
+    s.tap(kBandSpot[3]);
+    s.tap(swatch_centre(swatch_for_digit(2)));
+    s.tap(kBandSpot[2]);
+    const int before_clear = s.settled();
+    s.tap(kClearAll);
+    auto frame = run_to(s.settled());
+
+    auto before = headless_frame(before_clear);
+    EXPECT_TRUE(value_box_shows(before, "000000"));
+    EXPECT_TRUE(tolerance_line_shows(before, "2"));
+    EXPECT_EQ(selected_band, 2);
+    expect_enabling(frame, 2);
+    const float expected[4] = {0, 0, 0, 10};
+    for (int b = 0; b < 4; ++b) EXPECT_EQ(band_indices(static_cast<float>(b)), expected[b]);
+    EXPECT_EQ(band_on_screen(frame, 2), rgb565(0));
+    EXPECT_EQ(band_on_screen(frame, 3), rgb565(0x37AFD4));
+    EXPECT_TRUE(value_box_shows(frame, ""));
+    EXPECT_TRUE(tolerance_line_shows(frame, "5"));
+}
+
+TEST_F(MainScreen, HiddenKeypadKeyDoesNothingVisible) {
+    Script s;
+    s.tap({217, 170});
+    s.tap({209, 161});
+    s.tap({226, 180});
+    run_to(s.settled());
+    for (int f = 10; f <= s.settled(); ++f) EXPECT_EQ(headless_frame(f), headless_frame(9)) << "frame " << f;
+}
+
+TEST_F(MainScreen, ValueBoxAnswersOnlyInsideItsTouchArea) {
+    struct Case {
+        Point at;
+        bool opens;
+    };
+    const Case cases[] = {
+        {{205, 64}, true},  {{276, 71}, true},  {{276, 64}, true},  {{240, 67}, true},
+        {{204, 67}, false}, {{200, 67}, false}, {{240, 72}, false}, {{240, 74}, false},
+        {{277, 67}, false}, {{240, 63}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.at.x)) + ", " + std::to_string(static_cast<int>(c.at.y)));
+        reset_platform_for_test();
+        Script s;
+        s.tap(c.at);
+        auto frame = run_to(s.settled() + 1);
+        EXPECT_FALSE(keyboard_open(headless_frame(s.settled() - 1)));
+        EXPECT_EQ(keyboard_open(frame), c.opens);
+    }
+}
+
+TEST_F(MainScreen, QuitReturnsZeroInTheFrameOfItsRelease) {
+    script_tap(10, kQuit.x, kQuit.y);
+    store_runtime_settings();
+    start_runtime(0, 0, make_string_from_text("quorvel "), 0, make_string_from_text("Zelkonat"));
+    headless_set_frame_cap(100);
+    float result = -1;
+    EXPECT_EQ(run_until_end([&] { result = run_resistor_calculator(); }), -1)
+        << "the main routine returns; it does not end the program itself";
+    EXPECT_EQ(result, 0);
+    // Pressed at 10 and released at the poll of frame 12, which is still
+    // presented (with " Quit " held) before the routine returns.
+    EXPECT_EQ(headless_frame_count(), 13);
+    EXPECT_EQ(frame_pixel(headless_frame(10), 248, 212), rgb565(0x686868));
+    EXPECT_EQ(frame_pixel(headless_frame(12), 248, 212), 0) << "held look: black border";
+}
+
+TEST_F(MainScreen, QuitPressThatSlidesOffKeepsRunning) {
+    headless_stylus(10, kQuit.x, kQuit.y, true);
+    headless_stylus(12, 200, 222, true);
+    headless_stylus(14, 200, 222, false);
+    EXPECT_EQ(run_calculator(20), kHeadlessFrameCapCode);
+    EXPECT_EQ(headless_frame(19), headless_frame(9));
+}
+
+}  // namespace
