@@ -1,0 +1,47 @@
+// Costs of the toolkit's heavier primitives on the headless back buffer:
+// the row-by-row gradients, the per-pixel patterned line and the polygon
+// panels. Each is drawn into a freshly reset platform.
+#include <benchmark/benchmark.h>
+
+#include "headless.h"
+#include "toolkit.h"
+
+namespace {
+
+void BM_CircleGradient(benchmark::State& state) {
+    headless_reset();
+    for (auto _ : state) {
+        fill_circle_vertical_gradient(160, 120, 100, 255, 255, 0, 0, 64, 128);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CircleGradient);
+
+void BM_FullScreenGradient(benchmark::State& state) {
+    headless_reset();
+    for (auto _ : state) {
+        fill_vertical_gradient(0, 0, 319, 239, 0xFAFAFF, 0x402000);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullScreenGradient);
+
+void BM_PatternedLineAcrossScreen(benchmark::State& state) {
+    headless_reset();
+    for (auto _ : state) {
+        draw_patterned_line(0, 0, 319, 239, 3, 0x000000);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PatternedLineAcrossScreen);
+
+void BM_RoundedPanelWithShadow(benchmark::State& state) {
+    headless_reset();
+    for (auto _ : state) {
+        draw_rounded_panel(20, 20, 260, 180, 24, 4, 0xFFFFFF, 0x404040, 6);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RoundedPanelWithShadow);
+
+}  // namespace
