@@ -2,7 +2,7 @@
 // build stamp and a whole run from start to " Quit ".
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -70,10 +70,21 @@ TEST(Program, StoreRuntimeSettingsWritesTheTable) {
 
 TEST(Program, BuildStampIsFixedDateDashTime) {
     const PlatformString stamp = build_stamp_text();
-    EXPECT_EQ(stamp.bytes.size(), 20u);
-    EXPECT_TRUE(std::regex_match(stamp.bytes,
-                                 std::regex("[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4}-[0-9]{2}:[0-9]{2}:[0-9]{2}")))
-        << stamp.bytes;
+    // "Mmm dd yyyy-hh:mm:ss": A upper case, a lower case, d a digit, _ a digit or a blank.
+    const std::string shape = "Aaa _d dddd-dd:dd:dd";
+    ASSERT_EQ(stamp.bytes.size(), shape.size());
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(stamp.bytes[i]);
+        bool fits = false;
+        switch (shape[i]) {
+            case 'A': fits = std::isupper(c) != 0; break;
+            case 'a': fits = std::islower(c) != 0; break;
+            case 'd': fits = std::isdigit(c) != 0; break;
+            case '_': fits = c == ' ' || std::isdigit(c) != 0; break;
+            default: fits = c == static_cast<unsigned char>(shape[i]); break;
+        }
+        EXPECT_TRUE(fits) << "character " << i << " of \"" << stamp.bytes << "\"";
+    }
     EXPECT_EQ(build_stamp_text().bytes, stamp.bytes);
     // The platform answers "COMPILED" with the program's own stamp.
     EXPECT_EQ(query_system_property("compiled").bytes, stamp.bytes);
