@@ -2,6 +2,7 @@
 // glyph selection, scaling, italic, underline, shadow, turned and portrait
 // text. Most cases install small probe glyphs straight into font_glyphs so
 // every expected pixel can be written down.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -173,6 +174,43 @@ TEST_F(FontTest, ShippedFontIsComplete) {
         int bottom = 0;
         for (int c = 0; c < 6; ++c) bottom += cell(u, c, 7);
         EXPECT_EQ(bottom, 0) << u;
+    }
+}
+
+// The build's font tool: a good drawing gives the file, a malformed one
+// stops the build.
+TEST_F(FontTest, FontToolBuildsGoodDrawingsAndRejectsMalformedOnes) {
+    const std::string tool = executable_directory() + "/../tools/make_font";
+    if (!std::filesystem::exists(tool)) GTEST_SKIP() << "make_font not built beside the tests";
+    const std::string dir = use_temp_dir();
+    auto run = [&](const std::string& drawing) {
+        std::ofstream(dir + "/f.txt") << drawing;
+        std::filesystem::remove(dir + "/f.vxq");
+        const std::string command = "'" + tool + "' '" + dir + "/f.txt' '" + dir + "/f.vxq' 2>/dev/null";
+        return std::system(command.c_str());
+    };
+    const std::string rows7 = "#.....\n......\n......\n......\n......\n......\n.....#\n";
+
+    ASSERT_EQ(run("; a comment\n\nglyph 65 A\n" + rows7 + "......\n"), 0);
+    std::ifstream in(dir + "/f.vxq", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 6144u);
+    EXPECT_EQ(bytes[65 * 48 + 0 * 8 + 0], 1);
+    EXPECT_EQ(bytes[65 * 48 + 5 * 8 + 6], 1);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 1), 2) << "glyphs left out are blank";
+
+    const std::string malformed[] = {
+        "glyph 65 A\n" + rows7,                                   // seven rows
+        "glyph 65 A\n" + rows7 + ".......\n",                     // seven cells
+        "glyph 65 A\n" + rows7 + "....x.\n",                      // unknown cell
+        "glyph 128 X\n" + rows7 + "......\n",                     // code out of range
+        "glyph 65 A\n" + rows7 + "......\nglyph 65 B\n" + rows7 + "......\n",  // drawn twice
+        "#.....\n",                                                // rows without a header
+        "glyph A\n" + rows7 + "......\n",                          // header without a code
+    };
+    for (const auto& drawing : malformed) {
+        EXPECT_NE(run(drawing), 0) << drawing;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/f.vxq")) << drawing;
     }
 }
 
