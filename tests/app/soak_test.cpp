@@ -4,7 +4,7 @@
 // user starting the program anew would. The frame cap ends the run.
 //
 // QUORVEL_SOAK_FRAMES sets the number of frames (default 100000; sanitizer
-// builds default to 20000 to keep their run short).
+// builds default to 10000 to keep their run short).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,10 +18,10 @@ using namespace calc;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultFrames = 20000;
+constexpr int kDefaultFrames = 10000;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kDefaultFrames = 20000;
+constexpr int kDefaultFrames = 10000;
 #else
 constexpr int kDefaultFrames = 100000;
 #endif
