@@ -46,6 +46,11 @@ done
 export DISPLAY=":$(head -n 1 "$work/display")"
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11
+# In a sanitizer build, the desktop libraries SDL loads (the session bus
+# among them) leave allocations behind at exit that are not ours; the leak
+# check of our own code is the headless suites' job. Memory errors are still
+# caught here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # ---- the program from a folder of its own ------------------------------------
 mkdir "$work/run"
