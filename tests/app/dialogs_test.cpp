@@ -128,6 +128,9 @@ TEST_F(Dialogs, InformationBoxOpensAndClosesOnlyOnOk) {
     EXPECT_EQ(frame_pixel(first, 148, 165), rgb565(0x686868)) << "OK's top-left corner";
     EXPECT_EQ(frame_pixel(first, 171, 184), rgb565(0x686868)) << "OK's bottom-right corner";
     EXPECT_EQ(frame_pixel(first, 172, 184), rgb565(0x9B9B9B));
+    // Behind the box, the screen of the release frame: " Info " still held.
+    EXPECT_EQ(frame_pixel(first, 138, 212), 0);
+    EXPECT_EQ(frame_pixel(headless_frame(kFirstMainFrame), 138, 212), rgb565(0x686868));
 
     EXPECT_EQ(headless_frame(after_stray_tap), first);
     EXPECT_EQ(headless_frame(after_slide_off), first);
