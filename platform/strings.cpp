@@ -134,6 +134,8 @@ PlatformString format_number_text(float v) {
         while (t.size() > 2 && t.back() == '0') t.pop_back();
         if (t == ".0") t = "0";
         if (!t.empty() && t.back() == '.') t.pop_back();
+        // Negative zero would be trimmed down to a lone sign; it is a zero.
+        if (t == "-") t = "0";
     } else if (e > 0 && t[e - 1] == '.') {
         t.erase(e - 1, 1);
     }

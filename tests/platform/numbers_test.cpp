@@ -35,7 +35,7 @@ TEST(NumberTexts, FormatNumberTextTrimsTheTenDigitForm) {
         {12345678901.0f, "1.234567885e+10"},
         {1e-5f, "9.999999747e-06"},
         {330000, "330000"},
-        {-0.0f, "-"},  // "-.0" loses its zero, then its point
+        {-0.0f, "0"},  // trimming would leave a lone "-"; a zero it is
         {std::numeric_limits<float>::infinity(), "inf"},
         {-std::numeric_limits<float>::infinity(), "-inf"},
     };
