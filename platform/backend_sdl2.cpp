@@ -48,7 +48,7 @@ constexpr KeyBinding kKeyBindings[] = {
 // Events are pumped at most this often when input is polled in a busy loop.
 constexpr double kPumpIntervalMs = 1.0;
 // The frame wait sleeps until this close to its deadline, then yields.
-constexpr double kSpinMarginMs = 0.25;
+constexpr double kSpinMarginMs = 0.1;
 constexpr size_t kMaxTypedCodes = 64;
 
 struct SdlState {
@@ -141,6 +141,22 @@ SDL_Rect screen_rect(int out_w, int out_h) {
     return r;
 }
 
+// RGB565 to ARGB8888, each channel widened by repeating its top bits.
+void upload(const uint16_t* pixels) {
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(g.texture, nullptr, &target, &pitch) != 0) return;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(target) + static_cast<size_t>(y) * pitch);
+        const uint16_t* src = pixels + y * kScreenWidth;
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const uint32_t c = src[x], r = c >> 11, gr = (c >> 5) & 63, b = c & 31;
+            dst[x] = 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((gr << 2) | (gr >> 4)) << 8) | ((b << 3) | (b >> 2));
+        }
+    }
+    SDL_UnlockTexture(g.texture);
+}
+
 void sleep_for_ms(double ms) {
     if (ms <= 0) return;
     timespec ts;
@@ -167,7 +183,9 @@ bool backend_open(const std::string& caption) {
                                 kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (g.window) g.renderer = SDL_CreateRenderer(g.window, -1, 0);
     if (g.renderer) {
-        g.texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+        // Converting to 32 bits ourselves costs the same as an RGB565 texture
+        // under OpenGL and half as much under SDL's software renderer.
+        g.texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                       kScreenWidth, kScreenHeight);
     }
     if (!g.texture) {
@@ -207,7 +225,7 @@ void backend_present(const uint16_t* pixels) {
         std::memcmp(g.shown.data(), pixels, count * sizeof(uint16_t)) == 0) {
         return;
     }
-    SDL_UpdateTexture(g.texture, nullptr, pixels, kScreenWidth * static_cast<int>(sizeof(uint16_t)));
+    upload(pixels);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(g.renderer, &out_w, &out_h);
     const SDL_Rect dest = screen_rect(out_w, out_h);

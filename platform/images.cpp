@@ -295,19 +295,29 @@ void capture_screen_area(float slot, float x, float y, float w, float h) {
         g_slots.erase(s);
         return;
     }
-    auto img = new_image(static_cast<int>(iw), static_cast<int>(ih));
-    const uint16_t* screen = back_buffer();
     const long long col0 = std::max<long long>(0, -ox);
     const long long col1 = std::min<long long>(iw, kScreenWidth - ox);
-    for (long long r = 0; r < ih; ++r) {
-        const long long sy = oy + r;
-        if (sy < 0 || sy >= kScreenHeight || col0 >= col1) continue;
-        const size_t at = static_cast<size_t>(r * iw + col0);
-        std::memcpy(&img->pixels[at], screen + sy * kScreenWidth + ox + col0,
-                    static_cast<size_t>(col1 - col0) * sizeof(uint16_t));
-        std::memset(&img->opaque[at], 1, static_cast<size_t>(col1 - col0));
+    const long long row0 = std::max<long long>(0, -oy);
+    const long long row1 = std::min<long long>(ih, kScreenHeight - oy);
+    const bool all_on_screen = col0 == 0 && col1 == iw && row0 == 0 && row1 == ih;
+
+    // The backdrop is captured every frame: reuse the slot's storage when the
+    // size is unchanged.
+    auto& held = g_slots[s];
+    if (!held || held->width != iw || held->height != ih) {
+        held = new_image(static_cast<int>(iw), static_cast<int>(ih));
+    } else if (!all_on_screen) {
+        std::fill(held->opaque.begin(), held->opaque.end(), 0);
     }
-    store(s, std::move(img));
+    SlotImage& img = *held;
+    const uint16_t* screen = back_buffer();
+    for (long long r = row0; r < row1 && col0 < col1; ++r) {
+        const size_t at = static_cast<size_t>(r * iw + col0);
+        std::memcpy(&img.pixels[at], screen + (oy + r) * kScreenWidth + ox + col0,
+                    static_cast<size_t>(col1 - col0) * sizeof(uint16_t));
+        std::memset(&img.opaque[at], 1, static_cast<size_t>(col1 - col0));
+    }
+    img.fully_opaque = all_on_screen;
 }
 
 bool image_slot_info(int slot, int& width, int& height) {

@@ -153,11 +153,7 @@ void fill_triangle_span(PolygonVertex a, PolygonVertex b, PolygonVertex c, const
         if (lo > hi) continue;
         uint16_t* row = g_back + y * kScreenWidth;
         if (flat) {
-            if (g_blend_kind == BlendKind::opaque) {
-                std::fill(row + lo, row + hi + 1, flat_colour);
-            } else {
-                for (long long x = lo; x <= hi; ++x) row[x] = blend_one(row[x], flat_colour);
-            }
+            fill_row(row + lo, flat_colour, static_cast<int>(hi - lo + 1));
             continue;
         }
         // Weights of a, b and c at the span's first sample, and their step.
@@ -209,7 +205,12 @@ void blend_row(uint16_t* dst, const uint16_t* src, int n) {
 
 void fill_row(uint16_t* dst, uint16_t colour, int n) {
     if (g_blend_kind == BlendKind::opaque) {
-        std::fill(dst, dst + n, colour);
+        // Eight bytes at a time: the compiler does not widen a 16-bit fill.
+        const uint64_t pattern = colour * 0x0001000100010001ull;
+        int i = 0;
+        for (; i < n && (reinterpret_cast<uintptr_t>(dst + i) & 7) != 0; ++i) dst[i] = colour;
+        for (; i + 4 <= n; i += 4) std::memcpy(dst + i, &pattern, sizeof pattern);
+        for (; i < n; ++i) dst[i] = colour;
     } else {
         for (int i = 0; i < n; ++i) dst[i] = blend_one(dst[i], colour);
     }
@@ -276,13 +277,19 @@ void fill_rectangle(float x, float y, float w, float h, float colour) {
 
 // Bresenham from the first end: after k steps along the major axis the minor
 // coordinate has moved round(m * k / M) steps, halves rounding down (the
-// decision term must be above 0 to step). Computing that directly lets the
-// loop start and stop at the screen's edges.
+// decision term must be above 0 to step). Computing the state at the first
+// on-screen step directly lets the loop start and stop at the screen's edges.
 void stroke_line(float x1, float y1, float x2, float y2, float colour) {
     const long long ax = truncate_to_int(x1), ay = truncate_to_int(y1);
     const long long bx = truncate_to_int(x2), by = truncate_to_int(y2);
     const uint16_t c = colour_from_number(colour);
     const long long dx = bx - ax, dy = by - ay;
+    if (dy == 0 && ay >= 0 && ay < kScreenHeight) {  // a row: the gradients' and boxes' case
+        long long left = std::max<long long>(0, std::min(ax, bx));
+        long long right = std::min<long long>(kScreenWidth - 1, std::max(ax, bx));
+        if (left <= right) fill_row(g_back + ay * kScreenWidth + left, c, static_cast<int>(right - left + 1));
+        return;
+    }
     const bool x_major = std::llabs(dx) > std::llabs(dy);
     const long long major_len = x_major ? std::llabs(dx) : std::llabs(dy);
     const long long minor_len = x_major ? std::llabs(dy) : std::llabs(dx);
@@ -300,18 +307,30 @@ void stroke_line(float x1, float y1, float x2, float y2, float colour) {
         k_first = std::max<long long>(0, major0 - (major_size - 1));
         k_last = std::min(major_len, major0);
     }
-    for (long long k = k_first; k <= k_last; ++k) {
-        long long n = major_len == 0
-                          ? 0
-                          : static_cast<long long>((Wide(2) * minor_len * k + major_len - 1) / (Wide(2) * major_len));
-        long long minor = minor0 + minor_step * n;
-        if (minor < 0 || minor >= minor_size) continue;
-        long long major = major0 + major_step * k;
-        if (x_major) {
-            write_pixel(static_cast<int>(major), static_cast<int>(minor), c);
-        } else {
-            write_pixel(static_cast<int>(minor), static_cast<int>(major), c);
+    if (k_first > k_last) return;
+    // Minor steps taken so far, and the decision term before the next step:
+    // 2m(k + 1) - M - 2M n, which stays within (-2M, 2m] from here on.
+    long long n = major_len == 0
+                      ? 0
+                      : static_cast<long long>((Wide(2) * minor_len * k_first + major_len - 1) / (Wide(2) * major_len));
+    long long d = static_cast<long long>(Wide(2) * minor_len * (k_first + 1) - major_len - Wide(2) * major_len * n);
+    long long major = major0 + major_step * k_first;
+    long long minor = minor0 + minor_step * n;
+    for (long long k = k_first;; ++k) {
+        if (minor >= 0 && minor < minor_size) {
+            if (x_major) {
+                write_pixel(static_cast<int>(major), static_cast<int>(minor), c);
+            } else {
+                write_pixel(static_cast<int>(minor), static_cast<int>(major), c);
+            }
         }
+        if (k == k_last) break;
+        if (d > 0) {
+            minor += minor_step;
+            d -= 2 * major_len;
+        }
+        d += 2 * minor_len;
+        major += major_step;
     }
 }
 
