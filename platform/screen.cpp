@@ -81,9 +81,16 @@ long long ceil_div(Wide a, Wide b) {  // b > 0
 long long floor_half(long long v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 long long ceil_half(long long v) { return v >= 0 ? (v + 1) / 2 : -((-v) / 2); }
 
-int clamp_channel(double v) {
-    long long i = static_cast<long long>(std::floor(v + 0.5));
-    return static_cast<int>(std::clamp<long long>(i, 0, 255));
+// floor without a library call (the baseline x86-64 target has no rounding
+// instruction); arguments stay far inside the long long range.
+inline long long floor_to_int(double v) {
+    v = std::clamp(v, -1e15, 1e15);
+    long long i = static_cast<long long>(v);
+    return (static_cast<double>(i) > v) ? i - 1 : i;
+}
+
+inline int clamp_channel(double v) {
+    return static_cast<int>(std::clamp<long long>(floor_to_int(v + 0.5), 0, 255));
 }
 
 // One edge p->q in doubled coordinates, for the sample row sy:
@@ -169,10 +176,8 @@ void fill_triangle_span(PolygonVertex a, PolygonVertex b, PolygonVertex c, const
             if (texture) {
                 double u = wa * a.tx + wb * b.tx + wc * c.tx;
                 double v = wa * a.ty + wb * b.ty + wc * c.ty;
-                long long tu = std::clamp<long long>(static_cast<long long>(std::floor(u + 0.5)), 0,
-                                                     texture->width - 1);
-                long long tv = std::clamp<long long>(static_cast<long long>(std::floor(v + 0.5)), 0,
-                                                     texture->height - 1);
+                long long tu = std::clamp<long long>(floor_to_int(u + 0.5), 0, texture->width - 1);
+                long long tv = std::clamp<long long>(floor_to_int(v + 0.5), 0, texture->height - 1);
                 size_t at = static_cast<size_t>(tv * texture->width + tu);
                 if (!texture->opaque[at]) continue;
                 uint16_t t = texture->pixels[at];
