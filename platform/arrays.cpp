@@ -4,13 +4,6 @@
 
 #include "platform.h"
 
-int truncate_to_int(float v) {
-    if (std::isnan(v)) return 0;
-    // 2^31 is exactly representable as a float; anything at or past it saturates.
-    if (v >= 2147483648.0f) return INT_MAX;
-    if (v <= -2147483648.0f) return INT_MIN;
-    return static_cast<int>(v);
-}
 
 void fail_index_out_of_range() {
     record_error_code(9);

@@ -170,6 +170,13 @@ void sleep_for_ms(double ms) {
 
 bool backend_open(const std::string& caption) {
     if (g.window) return true;
+    // A 320x240 picture that changes only when the user taps needs no GPU:
+    // SDL's software renderer on the plain window surface opens in about a
+    // millisecond, where an OpenGL context costs 150 ms or more before the
+    // first frame. Default priority, so SDL_RENDER_DRIVER and
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         SDL_Log("SDL_Init failed: %s", SDL_GetError());
         return false;

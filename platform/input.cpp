@@ -81,8 +81,10 @@ void read_pointer_state(float& x, float& y, float& button1, float& button2) {
     button2 = 0.0f;
 }
 
+// Reports on the readings already taken, without taking one: a dialog that
+// polls once a frame and asks for the movement afterwards then sees every
+// step of a drag exactly once.
 float read_pointer_axis(float which) {
-    take_pointer_reading();
     const bool moved = g_pointer.down_readings >= 2;
     switch (truncate_to_int(which)) {
         case 0: return moved ? static_cast<float>(g_pointer.x - g_pointer.previous_down_x) : 0.0f;

@@ -84,8 +84,15 @@ PlatformString format_fixed_decimals(float width, float decimals, float v);  // 
 // 3. Arrays
 // ===========================================================================
 
-// Truncates toward zero, saturating at the int range (NaN gives 0).
-int truncate_to_int(float v);
+// Truncates toward zero, saturating at the int range (NaN gives 0). Inline:
+// every coordinate of every pixel passes through here.
+inline int truncate_to_int(float v) {
+    if (v != v) return 0;
+    // 2^31 is exactly representable as a float; anything at or past it saturates.
+    if (v >= 2147483648.0f) return 2147483647;
+    if (v <= -2147483648.0f) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
 
 // Ends the program with error 9 / error 7; used by the array template.
 [[noreturn]] void fail_index_out_of_range();

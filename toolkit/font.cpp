@@ -25,6 +25,23 @@ float scale_y(float ch) { return std::trunc(ch / 8); }
 // spinning through millions of clipped pixels.
 bool past_far_edge(float coordinate, int limit) { return truncate_to_int(coordinate) >= limit; }
 
+// The glyph's 6 x 8 cells, column after column. Touching the last cell once
+// makes the array check that the whole glyph lies inside it (error 9
+// otherwise), so the painters can then read the cells directly: text is
+// most of what a frame paints.
+struct GlyphCells {
+    const float* first;
+    int column_stride;
+    float at(float column, float row) const {
+        return first[static_cast<int>(column) * column_stride + static_cast<int>(row)];
+    }
+};
+
+GlyphCells glyph_cells(float glyph) {
+    font_glyphs(glyph, kGlyphColumns - 1, kGlyphRows - 1);
+    return GlyphCells{&font_glyphs(glyph, 0, 0), font_glyphs.extent(2)};
+}
+
 void draw_underline(float x, float y, float column, float xs, float ys, float colour) {
     const float row = y + 7 * ys + 2;
     const int width = truncate_to_int(xs);
@@ -54,10 +71,11 @@ void draw_glyph(const PlatformString& character, float x, float y, float cw, flo
     if (xs < 1 || ys < 1) return;
     const int block_w = truncate_to_int(xs);
     const int block_h = truncate_to_int(ys);
+    const GlyphCells cells = glyph_cells(glyph);
     for (float c = 0; c < kGlyphColumns; c += 1) {
         for (float r = 0; r < kGlyphRows; r += 1) {
             // Only exactly 1 is ink; any other byte is blank.
-            if (font_glyphs(glyph, c, r) != 1) continue;
+            if (cells.at(c, r) != 1) continue;
             const float slant = italic == 1 ? xs * (4 - r / 2) : 0;
             for (int dx = 0; dx < block_w; ++dx) {
                 const float px = x + slant + static_cast<float>(dx) + c * xs;
@@ -80,9 +98,10 @@ void draw_glyph_vertical(const PlatformString& character, float x, float y, floa
     const float glyph = glyph_for(character);
     if (xs < 1 || ys < 1) return;
     // Turned glyphs are not scaled: one pixel per ink cell at any cell size.
+    const GlyphCells cells = glyph_cells(glyph);
     for (float c = 0; c < kGlyphColumns; c += 1) {
         for (float r = 0; r < kGlyphRows; r += 1)
-            if (font_glyphs(glyph, c, r) == 1) put_pixel(x + 6 - r, y + c, colour);
+            if (cells.at(c, r) == 1) put_pixel(x + 6 - r, y + c, colour);
         // The underline stays where an upright glyph's would be.
         if (underline == 1) draw_underline(x, y, c, xs, ys, colour);
     }

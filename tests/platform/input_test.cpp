@@ -56,9 +56,14 @@ TEST_F(InputTest, AxesGiveTheMovementBetweenTheLastTwoDownReadings) {
     headless_stylus(0, 10, 10, true);
     headless_stylus(1, 15, 7, true);
     headless_stylus(2, 90, 90, false);
+    float x, y, b1, b2;
+    read_pointer_state(x, y, b1, b2);
     EXPECT_EQ(read_pointer_axis(0), 0);  // one down reading so far
     EXPECT_EQ(read_pointer_axis(3), 1);
     show_frame();
+    // The axes report on readings already taken; asking takes none.
+    EXPECT_EQ(read_pointer_axis(0), 0);
+    read_pointer_state(x, y, b1, b2);
     EXPECT_EQ(read_pointer_axis(0), 5);
     EXPECT_EQ(read_pointer_axis(1), -3);
     EXPECT_EQ(read_pointer_axis(3), 1);
@@ -67,6 +72,7 @@ TEST_F(InputTest, AxesGiveTheMovementBetweenTheLastTwoDownReadings) {
     EXPECT_EQ(read_pointer_axis(2), 0);
     EXPECT_EQ(read_pointer_axis(-1), 0);
     show_frame();
+    read_pointer_state(x, y, b1, b2);
     EXPECT_EQ(read_pointer_axis(3), 0);
     EXPECT_EQ(read_pointer_axis(0), 5);  // still the last two down readings
 }

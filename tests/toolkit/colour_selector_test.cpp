@@ -22,9 +22,9 @@ protected:
 
     // Stylus down at (x, y) in `frame` and held still for two more frames,
     // then moved to each further x, one per frame, held still once more and
-    // lifted. The slider reads the motion after each shown frame, so motion
-    // in the frame the drag starts, or in the frame before the lift, would
-    // be lost or counted twice; the still frames keep the sum exact.
+    // lifted. The drag only starts in the first frame the stylus is held, so
+    // motion before that is not the slider's; the still frames keep the
+    // sums independent of that.
     static int drag(int frame, float x, float y, std::initializer_list<float> xs) {
         for (int i = 0; i < 3; ++i) headless_stylus(frame + i, x, y, true);
         int f = frame + 3;
@@ -47,6 +47,19 @@ TEST_F(ColourSelectorTest, ConfirmWithoutChangesDropsBitsAbove24) {
 TEST_F(ColourSelectorTest, CancelReturnsTheInitialColourAsPassed) {
     script_tap(3, kCancelX, kButtonY);
     EXPECT_EQ(run(0x03FAFA00), static_cast<float>(0x03FAFA00));
+}
+
+TEST_F(ColourSelectorTest, EveryStepOfADragCountsOnce) {
+    // Held still once so the drag starts, then moving in every frame up to
+    // the lift: each 10-pixel step moves red by exactly 10.
+    headless_stylus(3, 140, 60, true);
+    headless_stylus(4, 140, 60, true);
+    headless_stylus(5, 150, 60, true);
+    headless_stylus(6, 160, 60, true);
+    headless_stylus(7, 170, 60, true);
+    headless_stylus(8, 170, 60, false);
+    script_tap(10, kOkX, kButtonY);
+    EXPECT_EQ(run(0x808080), static_cast<float>(0x808080 + 30));
 }
 
 TEST_F(ColourSelectorTest, InitialColourSetsTheSliders) {
@@ -140,10 +153,11 @@ TEST_F(ColourSelectorTest, GoldenWhileDraggingGreen) {
     headless_stylus(3, 155, 90, true);
     headless_stylus(5, 155, 90, true);
     headless_stylus(6, 115, 90, true);
-    headless_set_frame_cap(7);
+    headless_set_frame_cap(8);
     EXPECT_EQ(run_until_end([] { run_colour_selector(0x3C8CDC); }), kHeadlessFrameCapCode);
-    // Frame 6: green moved from 140 to 100, its handle held down.
-    EXPECT_TRUE(matches_golden(headless_frame(6), "colour_selector_drag"));
+    // Frame 6 polls the move; frame 7 shows green moved from 140 to 100,
+    // its handle held down.
+    EXPECT_TRUE(matches_golden(headless_frame(7), "colour_selector_drag"));
 }
 
 }  // namespace
