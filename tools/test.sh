@@ -21,7 +21,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 echo "== fuzz targets (bounded)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_FUZZ=ON \
   -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs"
+fuzz_targets=()
+for src in fuzz/*.cpp; do [ -e "$src" ] && fuzz_targets+=("$(basename "$src" .cpp)"); done
+cmake --build build-fuzz -j"$jobs" --target "${fuzz_targets[@]}"
 for src in fuzz/*.cpp; do
   [ -e "$src" ] || continue
   name="$(basename "$src" .cpp)"
