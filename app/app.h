@@ -39,5 +39,9 @@ void bands_to_value_text();
 // ---- main screen and dialogs ---------------------------------------------------
 float run_resistor_calculator();
 void paint_main_screen();  // one frame's drawing list (the frame loop and the bench call it)
+// The frame loop's hit tests of `widgets` against this frame's stylus edges;
+// release_test gives the dispatch code (index + 1, or 0).
+void press_test();
+float release_test();
 void enter_value_text();
 void show_information_box();

@@ -180,10 +180,8 @@ void set_up_screen() {
 
     // 2, 3. Overwritten by reset_bands below before the first frame.
     selected_band = 0;
-    for (float i = 0; i < 4; ++i) {
-        band_colours(i) = 0xFFFFFF;
-        band_indices(i) = 0;
-    }
+    for (float i = 0; i < 4; ++i) band_colours(i) = 0xFFFFFF;
+    for (float i = 0; i < 4; ++i) band_indices(i) = 0;
 
     // 4. The widgets.
     for (int i = 0; i < kWidgetCount; ++i) {
@@ -209,14 +207,20 @@ void set_up_screen() {
     // 10..12. Bands black, black, black, gold with the first one selected.
     reset_bands();
     selected_band = 0;
-    widgets(13).state = 3;
-    widgets(14).state = 3;
-    widgets(19).state = 0;
-    widgets(18).state = 0;
-    widgets(24).state = 0;
-    widgets(15).state = 0;
+    apply_swatch_enabling(0);
 }
 
+void give_band_swatch_colour(float code) {
+    const SwatchRow& swatch = kSwatches[static_cast<int>(code - kCodeFirstSwatch)];
+    float k = std::trunc(selected_band);
+    band_colours(k) = band_colour_rgb(swatch.index);
+    band_indices(k) = swatch.index;
+    bands_to_value_text();
+}
+
+}  // namespace
+
+// Every widget under a fresh press that may be pressed becomes held.
 void press_test() {
     if (stylus.pressed != 1) return;
     for (float i = 0; i < kWidgetCount; ++i) {
@@ -225,6 +229,8 @@ void press_test() {
     }
 }
 
+// A later widget overrides an earlier one: the highest index released
+// inside wins. Every held widget goes back to 0, inside or not.
 float release_test() {
     float code = 0;
     if (stylus.released != 1) return code;
@@ -237,16 +243,6 @@ float release_test() {
     }
     return code;
 }
-
-void give_band_swatch_colour(float code) {
-    const SwatchRow& swatch = kSwatches[static_cast<int>(code - kCodeFirstSwatch)];
-    float k = std::trunc(selected_band);
-    band_colours(k) = band_colour_rgb(swatch.index);
-    band_indices(k) = swatch.index;
-    bands_to_value_text();
-}
-
-}  // namespace
 
 // The drawing list, back to front; every frame paints everything afresh.
 void paint_main_screen() {

@@ -22,6 +22,8 @@ constexpr int kChannelCount = 8;
 struct FileChannel {
     bool open = false;
     std::string name;  // as the program gave it, for error reports
+    // A name whose opening found nothing: a read that follows names it.
+    std::string not_found;
     std::FILE* file = nullptr;  // a plain file
     std::vector<unsigned char> data;  // a pack entry
     size_t position = 0;
@@ -177,6 +179,7 @@ float open_file_channel(float channel, const PlatformString& path, float mode) {
         c.data.swap(data);
         return 1;
     }
+    c.not_found = name;
     return 0;
 }
 
@@ -184,8 +187,11 @@ float read_channel_byte(float channel) {
     int ch = checked_channel(channel);
     FileChannel& c = channels[ch];
     if (!c.open) {
+        std::string detail = c.not_found.empty()
+                                 ? "read from file channel " + std::to_string(ch) + " with nothing open"
+                                 : "file " + c.not_found + " not found";
         record_error_code(3);
-        record_error_detail("read from file channel " + std::to_string(ch) + " with nothing open");
+        record_error_detail(detail);
         end_program();
     }
     if (!c.file) {

@@ -229,6 +229,59 @@ TEST_F(MainScreen, ValueBoxAnswersOnlyInsideItsTouchArea) {
     }
 }
 
+// The table's widgets never overlap, so the rules for overlapping ones are
+// tried on widgets moved on top of each other after set-up.
+TEST_F(MainScreen, PressHoldsEveryWidgetUnderItAndTheHighestReleasedInsideWins) {
+    run_to(kFirstMainFrame);
+    auto place = [](int index, float x, float y, float w, float h) {
+        Widget& wd = widgets(static_cast<float>(index));
+        wd.x = x;
+        wd.y = y;
+        wd.w = w;
+        wd.h = h;
+    };
+    place(12, 49, 122, 40, 20);  // "Clear ALL", wider than swatch "1" beneath it
+    place(13, 49, 122, 18, 20);  // "S", disabled while band 0 is selected
+    place(5, 49, 122, 18, 20);   // a hidden keypad key, inactive
+    ASSERT_EQ(widgets(13).state, 3);
+    auto poll = [](float x, float y, float pressed, float released) {
+        stylus.x = x;
+        stylus.y = y;
+        stylus.pressed = pressed;
+        stylus.released = released;
+    };
+    auto held = [] {
+        std::vector<int> out;
+        for (int i = 0; i < 30; ++i)
+            if (widgets(static_cast<float>(i)).state == 1) out.push_back(i);
+        return out;
+    };
+
+    poll(55, 130, 1, 0);
+    press_test();
+    EXPECT_EQ(held(), (std::vector<int>{12, 16}));
+    EXPECT_EQ(widgets(13).state, 3);
+    poll(55, 130, 0, 0);  // still down: nothing is released
+    EXPECT_EQ(release_test(), 0);
+    EXPECT_EQ(held(), (std::vector<int>{12, 16}));
+    poll(55, 130, 0, 1);
+    EXPECT_EQ(release_test(), 17) << "both released inside: swatch \"1\" (index 16) wins";
+    EXPECT_TRUE(held().empty());
+
+    poll(55, 130, 1, 0);
+    press_test();
+    poll(80, 130, 0, 1);  // inside "Clear ALL" only
+    EXPECT_EQ(release_test(), 13);
+    EXPECT_TRUE(held().empty());
+
+    poll(55, 130, 1, 0);
+    press_test();
+    poll(150, 130, 0, 1);  // outside both
+    EXPECT_EQ(release_test(), 0);
+    EXPECT_TRUE(held().empty());
+    EXPECT_EQ(widgets(13).state, 3);
+}
+
 TEST_F(MainScreen, QuitReturnsZeroInTheFrameOfItsRelease) {
     script_tap(10, kQuit.x, kQuit.y);
     store_runtime_settings();

@@ -3,7 +3,7 @@
 # holds only the executable and its media pack, is driven with real pointer
 # events (xdotool) and checked on screenshots (xwd). It must end through
 # " Quit " with status 0. Started without the pack it must end with status 3
-# (the font cannot be read) and a one-line message.
+# (the font cannot be read) and a one-line message naming the font file.
 #
 # Usage: real_window.sh <folder with quorvel and Zelkonat.sbx>
 set -euo pipefail
@@ -149,6 +149,7 @@ timeout 20 "$work/bare/quorvel" >"$work/bare.out" 2>"$work/bare.err" || status=$
 [ "$status" = 3 ] || fail "without the font the exit status should be 3, not $status"
 lines="$(wc -l <"$work/bare.err")"
 [ "$lines" = 1 ] || { cat "$work/bare.err"; fail "expected a one-line message on standard error, got $lines lines"; }
+grep -q 'Vexlo.vxq' "$work/bare.err" || fail "the message should name the missing font file"
 echo "real_window: missing font reported as: $(cat "$work/bare.err")"
 
 echo "real_window: all checks passed"

@@ -210,6 +210,11 @@ TEST_F(Files, MissingEverywhereOpensNothing) {
     set_media_packs("p.sbx", "");
     EXPECT_EQ(open_file_channel(1, "missing.bin", 1), 0);
     EXPECT_EQ(end_code([] { read_channel_byte(1); }), 3);
+    // The report of the failed read names the file that was not there.
+    EXPECT_EQ(last_error_detail(), "file missing.bin not found");
+    close_file_channel(1);
+    EXPECT_EQ(end_code([] { read_channel_byte(1); }), 3);
+    EXPECT_EQ(last_error_detail(), "read from file channel 1 with nothing open");
     EXPECT_FALSE(found_by_rules("missing.bin"));
     set_media_packs("absent.sbx", "");
     EXPECT_EQ(open_file_channel(1, "other.bin", 1), 0);
