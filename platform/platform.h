@@ -237,6 +237,9 @@ struct RuntimeSettings {
     float end_report = 0;
     // The device's menu launcher; unset on the desktop. Run after shutdown.
     std::string menu_launcher;
+    // The name the empty system-property key answers with. The device's
+    // runtime is "GP2X"; tests set others to reach the toolkit's other builds.
+    std::string system_name = "GP2X";
 };
 RuntimeSettings& runtime_settings();
 

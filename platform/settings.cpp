@@ -17,7 +17,7 @@ __attribute__((weak)) PlatformString build_stamp_text() { return PlatformString(
 
 PlatformString query_system_property(const PlatformString& key) {
     PlatformString upper = make_upper_case(key);
-    if (upper.bytes.empty()) return PlatformString("GP2X");
+    if (upper.bytes.empty()) return PlatformString(runtime_settings().system_name);
     if (upper.bytes == "COMPILED") return build_stamp_text();
     return PlatformString("NO_DATA");
 }

@@ -1,4 +1,8 @@
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "support.h"
 #include "toolkit.h"
@@ -54,6 +58,57 @@ TEST_F(StartupKeysTest, InitLearnsThePlatformNameAndBuildsTheLayout) {
     EXPECT_EQ(headless_frame_count(), 0);
     EXPECT_EQ(runtime_settings().screen_width, 320);
     EXPECT_EQ(runtime_settings().screen_height, 240);
+}
+
+// The platform name decides whether init_toolkit asks for a larger screen.
+// Only the exact name WIN32 does; set_screen_mode shows five frames.
+TEST_F(StartupKeysTest, OnlyWin32SwitchesTo640By480) {
+    const RuntimeSettings saved = runtime_settings();
+    struct Case {
+        const char* name;
+        int frames;
+        float width, height, full_screen;
+    };
+    const Case cases[] = {
+        {"WIN32", 5, 640, 480, 0}, {"WINCE", 0, 320, 240, 1}, {"GP2X", 0, 320, 240, 1},
+        {"win32", 0, 320, 240, 1}, {"WIN32 ", 0, 320, 240, 1}, {"LINUX", 0, 320, 240, 1},
+        {"", 0, 320, 240, 1},
+    };
+    for (const Case& c : cases) {
+        runtime_settings() = saved;
+        runtime_settings().system_name = c.name;
+        runtime_settings().full_screen = 1;
+        const int frames_before = headless_frame_count();
+        init_toolkit(1);
+        SCOPED_TRACE(testing::Message() << "platform \"" << c.name << "\"");
+        EXPECT_EQ(platform_name.bytes, c.name);
+        EXPECT_EQ(headless_frame_count() - frames_before, c.frames);
+        EXPECT_EQ(runtime_settings().screen_width, c.width);
+        EXPECT_EQ(runtime_settings().screen_height, c.height);
+        EXPECT_EQ(runtime_settings().full_screen, c.full_screen);
+        // The rest of the start-up runs whatever the name.
+        EXPECT_EQ(key_code_up, 200);
+        EXPECT_EQ(full_keys(15).label.bytes, "a");
+    }
+    runtime_settings() = saved;
+}
+
+TEST_F(StartupKeysTest, Win32ScreenModeComesBeforeTheFontLoad) {
+    const RuntimeSettings saved = runtime_settings();
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("quorvel_startup_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    set_file_base_directory(empty.string());
+    runtime_settings().system_name = "WIN32";
+    const int frames_before = headless_frame_count();
+
+    // No font file here: the load ends the program, after the mode change.
+    EXPECT_EQ(run_until_end([] { init_toolkit(1); }), 3);
+    EXPECT_EQ(headless_frame_count() - frames_before, 5);
+    EXPECT_EQ(runtime_settings().screen_width, 640);
+
+    runtime_settings() = saved;
+    std::filesystem::remove_all(empty);
 }
 
 TEST_F(StartupKeysTest, PointerFlagDecidesThePointerOption) {
