@@ -32,14 +32,18 @@ bool past_far_edge(float coordinate, int limit) { return truncate_to_int(coordin
 struct GlyphCells {
     const float* first;
     int column_stride;
+    int row_stride;
     float at(float column, float row) const {
-        return first[static_cast<int>(column) * column_stride + static_cast<int>(row)];
+        return first[static_cast<int>(column) * column_stride + static_cast<int>(row) * row_stride];
     }
 };
 
 GlyphCells glyph_cells(float glyph) {
     font_glyphs(glyph, kGlyphColumns - 1, kGlyphRows - 1);
-    return GlyphCells{&font_glyphs(glyph, 0, 0), font_glyphs.extent(2)};
+    // An array given a fourth dimension is read at its index 0 there, as a
+    // three-index access would.
+    const int row_stride = font_glyphs.rank() == 4 ? font_glyphs.extent(3) : 1;
+    return GlyphCells{&font_glyphs(glyph, 0, 0), font_glyphs.extent(2) * row_stride, row_stride};
 }
 
 void draw_underline(float x, float y, float column, float xs, float ys, float colour) {
@@ -68,10 +72,12 @@ void draw_glyph(const PlatformString& character, float x, float y, float cw, flo
     const float xs = scale_x(cw);
     const float ys = scale_y(ch);
     const float glyph = glyph_for(character);
+    // The cells are read even when the cell is too small to paint them, so an
+    // unsized font still ends the program here.
+    const GlyphCells cells = glyph_cells(glyph);
     if (xs < 1 || ys < 1) return;
     const int block_w = truncate_to_int(xs);
     const int block_h = truncate_to_int(ys);
-    const GlyphCells cells = glyph_cells(glyph);
     for (float c = 0; c < kGlyphColumns; c += 1) {
         for (float r = 0; r < kGlyphRows; r += 1) {
             // Only exactly 1 is ink; any other byte is blank.

@@ -82,8 +82,12 @@ int main(int argc, char** argv) {
 
     std::ofstream out(argv[2], std::ios::binary);
     out.write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
+    // Closed before the check so a failed flush counts; a partly written file
+    // is removed, or its fresh date would let the next build skip it.
+    out.close();
     if (!out) {
         std::cerr << argv[2] << ": cannot write\n";
+        std::remove(argv[2]);
         return 1;
     }
     return 0;

@@ -146,6 +146,66 @@ TEST_F(FontTest, OnlyAByteOfExactlyOneIsInk) {
     EXPECT_EQ(painted_set(), (PixelSet{{10, 20}, {14, 20}}));
 }
 
+// The painters read the glyph's cells through the checked array: a glyph
+// that does not fit the array ends the program with error 9, also when the
+// cell is too small to paint anything.
+TEST_F(FontTest, GlyphOutsideTheGlyphArrayEndsWithError9) {
+    struct Shape {
+        const char* name;
+        float s1, s2, s3;
+    };
+    const Shape shapes[] = {
+        {"unsized", 0, 0, 0},       {"100 glyphs", 100, 6, 8}, {"5 columns", 128, 5, 8},
+        {"7 rows", 128, 6, 7},      {"flat 6144", 6144, 0, 0}, {"128 x 48", 128, 48, 0},
+    };
+    struct Paint {
+        const char* name;
+        void (*paint)();
+    };
+    const Paint paints[] = {
+        {"upright", [] { draw_glyph("z", 10, 20, 6, 8, 0, 0, kYellow); }},
+        {"upright, cell too small", [] { draw_glyph("z", 10, 20, 5, 8, 0, 1, kYellow); }},
+        {"turned", [] { draw_glyph_vertical("z", 10, 20, 6, 8, 0, 0, kYellow); }},
+        {"text", [] { draw_text("az", 10, 20, 6, 8, 1, 0, 0, 0, kYellow); }},
+        {"turned text", [] { draw_text("az", 10, 20, 6, 8, 1, 0, 0, 90, kYellow); }},
+    };
+    for (const Shape& shape : shapes) {
+        for (const Paint& paint : paints) {
+            font_glyphs.release();
+            if (shape.s1 > 0) font_glyphs.size_to(shape.s1, shape.s2, shape.s3);
+            EXPECT_EQ(run_until_end(paint.paint), 9) << shape.name << ", " << paint.name;
+        }
+    }
+}
+
+// A glyph array larger than 128 x 6 x 8, even with a fourth dimension, is
+// read cell by cell at (glyph, column, row) like any three-index access.
+TEST_F(FontTest, LargerGlyphArrayIsReadAtGlyphColumnRow) {
+    struct Shape {
+        float s1, s2, s3, s4;
+    };
+    const Shape shapes[] = {{128, 6, 8, 0}, {130, 7, 9, 0}, {128, 6, 8, 2}, {200, 10, 12, 3}};
+    for (const Shape& s : shapes) {
+        font_glyphs.size_to(s.s1, s.s2, s.s3, s.s4);
+        ink(65, 0, 0);
+        ink(65, 2, 7);
+        ink(65, 5, 3);
+        // Ink outside the glyph's own 6 x 8 cells, or off index 0 of a fourth
+        // dimension, is never seen.
+        if (s.s2 > 6) font_glyphs(65, 6, 0) = 1;
+        if (s.s3 > 8) font_glyphs(65, 0, 8) = 1;
+        if (s.s4 > 1) font_glyphs(65, 1, 1, 1) = 1;
+        SCOPED_TRACE(testing::Message() << s.s1 << " x " << s.s2 << " x " << s.s3 << " x " << s.s4);
+
+        clear_screen(0);
+        draw_glyph("A", 10, 20, 6, 8, 0, 0, kYellow);
+        EXPECT_EQ(painted_set(), (PixelSet{{10, 20}, {12, 27}, {15, 23}}));
+        clear_screen(0);
+        draw_glyph_vertical("A", 100, 50, 6, 8, 0, 0, kYellow);
+        EXPECT_EQ(painted_set(), (PixelSet{{106, 50}, {99, 52}, {103, 55}}));
+    }
+}
+
 // The font that ships with the program, as the build made it.
 TEST_F(FontTest, ShippedFontIsComplete) {
     std::ifstream in("Vexlo.vxq", std::ios::binary);
