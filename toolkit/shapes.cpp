@@ -28,10 +28,8 @@ float colour_from_components(float r, float g, float b) {
 // would never reach its end; both stop the walk without changing a pixel.
 bool row_walk_done(float y, float next) { return next == y || y >= kScreenHeight; }
 
-float whole(float v) { return static_cast<float>(truncate_to_int(v)); }
-
-// Polygon corners are whole pixels, whatever the rasterizer does with fractions.
-void add_whole_vertex(float x, float y, float colour) { add_polygon_vertex(whole(x), whole(y), 0, 0, colour); }
+// Colour-only polygons take texture position (0, 0) at every vertex.
+void add_colour_vertex(float x, float y, float colour) { add_polygon_vertex(x, y, 0, 0, colour); }
 
 }  // namespace
 
@@ -84,9 +82,9 @@ void plot_if_flag(float x, float y, float flag, float colour) {
 
 void fill_triangle(float x1, float y1, float x2, float y2, float x3, float y3, float colour) {
     begin_polygon(0);
-    add_whole_vertex(x1, y1, colour);
-    add_whole_vertex(x2, y2, colour);
-    add_whole_vertex(x3, y3, colour);
+    add_colour_vertex(x1, y1, colour);
+    add_colour_vertex(x2, y2, colour);
+    add_colour_vertex(x3, y3, colour);
     finish_polygon();
 }
 
@@ -98,14 +96,14 @@ void fill_octagon(float cx, float cy, float r, float colour) {
     const float x_far = r + x_near;
     const float y_far = r + y_near;
     begin_polygon(0);
-    add_whole_vertex(x_near, cy - r, colour);
-    add_whole_vertex(cx - r, y_near, colour);
-    add_whole_vertex(cx - r, y_far, colour);
-    add_whole_vertex(x_near, cy + r, colour);
-    add_whole_vertex(x_far, cy + r, colour);
-    add_whole_vertex(cx + r, y_far, colour);
-    add_whole_vertex(cx + r, y_near, colour);
-    add_whole_vertex(x_far, cy - r, colour);
+    add_colour_vertex(x_near, cy - r, colour);
+    add_colour_vertex(cx - r, y_near, colour);
+    add_colour_vertex(cx - r, y_far, colour);
+    add_colour_vertex(x_near, cy + r, colour);
+    add_colour_vertex(x_far, cy + r, colour);
+    add_colour_vertex(cx + r, y_far, colour);
+    add_colour_vertex(cx + r, y_near, colour);
+    add_colour_vertex(x_far, cy - r, colour);
     finish_polygon();
 }
 
@@ -117,7 +115,7 @@ void add_arc_vertices(float cx, float cy, float start_angle, float end_angle, fl
     const double last_forward = static_cast<double>(end_angle) + 0.00001;
     const double last_backward = static_cast<double>(end_angle) - 0.00001;
     while (forward ? static_cast<double>(angle) <= last_forward : static_cast<double>(angle) >= last_backward) {
-        add_whole_vertex(compute_cosine_degrees(angle) * r + cx, cy - compute_sine_degrees(angle) * r, colour);
+        add_colour_vertex(compute_cosine_degrees(angle) * r + cx, cy - compute_sine_degrees(angle) * r, colour);
         const float next = angle + step;
         // Equal angles give a step of 0: one vertex at the start, then stop.
         // A step too small to move a large angle stops the same way.
@@ -175,9 +173,9 @@ void fill_circle_vertical_gradient(float cx, float cy, float r, float r1, float 
     const float step_g = k * (g2 - g1);
     const float step_b = k * (b2 - b1);
     if (cy + r < cy - r) return;
-    if (r == 0) {
-        // The quadratic divides by zero here; a circle of radius 0 is its
-        // centre pixel, in the first colour.
+    if (u == 0) {
+        // The quadratic divides by zero here: a radius of 0, or one too small
+        // to move cx. Such a circle is its centre pixel, in the first colour.
         put_pixel(cx, cy, colour_from_components(r1, g1, b1));
         return;
     }
@@ -242,8 +240,10 @@ void draw_ellipse_outline(float cx, float cy, float rx, float ry, float colour) 
     float p = static_cast<float>(static_cast<double>(b - a * ry) + static_cast<double>(a / 4) + 0.5);
     plot_ellipse_points(cx, cy, x, y, colour);
 
-    // Region 1: y steps when p is not negative.
+    // Region 1: y steps when p is not negative. A radius so large that x no
+    // longer moves when stepped would never get out; stop there.
     while (py > px) {
+        if (x + 1 == x) break;
         x = x + 1;
         px = px + (b + b);
         if (p < 0) {
@@ -262,8 +262,10 @@ void draw_ellipse_outline(float cx, float cy, float rx, float ry, float colour) 
     p = static_cast<float>(static_cast<double>(b) * xh * xh + static_cast<double>(a_y) - static_cast<double>(a_b) +
                            0.5);
 
-    // Region 2: x steps only when p is negative (p = 0 keeps x).
+    // Region 2: x steps only when p is negative (p = 0 keeps x). The same
+    // stop for a y too large to move.
     while (y > 0) {
+        if (y - 1 == y) break;
         y = y - 1;
         py = py - (a + a);
         if (p >= 0) {

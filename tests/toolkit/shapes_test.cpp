@@ -301,6 +301,11 @@ TEST_F(ShapesTest, CircleGradientDegenerateRadii) {
     fill_circle_vertical_gradient(30, 40, 0, 255, 0, 0, 0, 0, 255);
     EXPECT_EQ(painted_set(), (PixelSet{{30, 40}}));
     EXPECT_EQ(back_pixel(30, 40), rgb565(0x0000FF));
+
+    // A radius too small to move the centre divides by zero the same way;
+    // it stays at the centre rather than landing at the left edge.
+    render([] { fill_circle_vertical_gradient(100, 50, 1e-6f, 255, 0, 0, 0, 0, 255); });
+    EXPECT_EQ(painted_set(), (PixelSet{{100, 50}}));
 }
 
 // ---------------------------------------------------------------------------
@@ -343,6 +348,13 @@ TEST_F(ShapesTest, EllipseOutlineSmallAndSpecialRadii) {
     PixelSet column;
     for (int y = 26; y <= 34; ++y) column.insert({30, y});
     EXPECT_EQ(painted_set(), column);
+}
+
+TEST_F(ShapesTest, EllipseOutlineWithRadiiTooLargeToStepEnds) {
+    // Steps of 1 no longer move coordinates this large; the walk must still end.
+    draw_ellipse_outline(160, 120, 10, 1e9f, kWhite);
+    render([] { draw_ellipse_outline(160, 120, 1e9f, 10, kWhite); });
+    render([] { draw_ellipse_outline(160, 120, 3e7f, 3e7f, kWhite); });
 }
 
 TEST_F(ShapesTest, EllipseOutlineIsSymmetricAndClosed) {

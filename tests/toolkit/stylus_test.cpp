@@ -186,6 +186,9 @@ TEST_F(Stylus, StylusInBoxModeOneUsesTurnedCoordinatesShifted14Up) {
         {10, 50, 10, 50, 5, 4, 1, 0},
         {15, 36, 10, 50, 5, 4, 1, 0},
         {10.9f, 36.9f, 10, 50, 5, 4, 1, 1},
+        // The shift comes before the truncation: 10.5 - 14 = -3.5 is row -3, not -4.
+        {10, -3, 10, 10.5f, 5, 1, 1, 1},
+        {10, -4, 10, 10.5f, 5, 1, 1, 0},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "portrait point " << c.px << "," << c.py);

@@ -84,7 +84,7 @@ TEST(TextHelpers, Trimming) {
         {"  a", "a", "  a", "a"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE("\"" + std::string(row.text) + "\"");
+        SCOPED_TRACE(::testing::Message() << "\"" << row.text << "\"");
         EXPECT_EQ(s(trim_left_spaces(row.text)), row.left);
         EXPECT_EQ(s(trim_right_spaces(row.text)), row.right);
         EXPECT_EQ(s(trim_spaces(row.text)), row.both);
