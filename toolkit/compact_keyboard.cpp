@@ -99,7 +99,7 @@ void set_compact_keys_for_mode(float mode) {
         for (int i = 0; i <= 31; ++i) compact_keys(static_cast<float>(i)).active = 1;
         return;
     }
-    if (mode < 2 || mode > 4) return;  // other modes keep what the last call set
+    if (!(mode >= 2 && mode <= 4)) return;  // other modes (NaN too) keep what the last call set
     for (int i = 0; i <= 9; ++i) compact_keys(static_cast<float>(i)).active = 1;
     for (int i = 10; i <= 25; ++i) compact_keys(static_cast<float>(i)).active = 0;
     compact_keys(26).active = mode == 4 ? 1 : 0;

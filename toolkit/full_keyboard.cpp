@@ -120,32 +120,6 @@ bool is_character_key(float key) {
            key != kKeyLeftShift && key != kKeyRightShift && key != kKeySpace;
 }
 
-// A pause without frames; it sleeps between readings so it does not spin a core.
-void timed_wait() {
-    const float start = read_elapsed_milliseconds();
-    if (navigation_delay_ms > 0) {
-        while (read_elapsed_milliseconds() - start < navigation_delay_ms) sleep_milliseconds(1);
-    }
-}
-
-void wait_all_buttons_up() {
-    for (;;) {
-        float down = 0;
-        for (float code = 0; code < 256; code = code + 1) {
-            if (is_key_down(code) != 0) down = down + 1;
-        }
-        if (down == 0) return;
-        sleep_milliseconds(1);
-    }
-}
-
-void clear_tracker() {
-    for (float code = 0; code < 256; code = code + 1) {
-        key_previous(code) = 0;
-        key_states(code) = 0;
-    }
-}
-
 struct FullKeyboardState {
     PlatformString text;
     float text_length = 0;
@@ -203,7 +177,7 @@ void select_focused_key(FullKeyboardState& s, float restrict_flag, float maximum
             if (s.shift_state == 1) s.shift_state = 0;
             s.text_length = s.text_length + 1;
         }
-        timed_wait();
+        wait_milliseconds(navigation_delay_ms);
     }
 
     if (f == kKeyDelete) {
@@ -228,7 +202,7 @@ void select_focused_key(FullKeyboardState& s, float restrict_flag, float maximum
             s.text_length = s.text_length + 1;
         }
     }
-    timed_wait();
+    wait_milliseconds(navigation_delay_ms);
 }
 
 }  // namespace
@@ -256,8 +230,8 @@ PlatformString run_full_keyboard(float restrict_flag, float maximum_length, floa
         full_keys(kKeyLeftShift).shifted_label = make_string_from_text("Tab   ");
     }
     // A button still held from before must not act on the first frame.
-    wait_all_buttons_up();
-    clear_tracker();
+    wait_keys_released();
+    clear_key_states();
 
     while (s.running == 1) {
         update_key_states();
@@ -267,20 +241,20 @@ PlatformString run_full_keyboard(float restrict_flag, float maximum_length, floa
         if (key_states(key_code_left) == 1) {
             s.focused = s.focused - 1;
             if (s.focused < 0) s.focused = kLastKey;
-            timed_wait();
+            wait_milliseconds(navigation_delay_ms);
         }
         if (key_states(key_code_right) == 1) {
             s.focused = s.focused + 1;
             if (s.focused > kLastKey) s.focused = 0;
-            timed_wait();
+            wait_milliseconds(navigation_delay_ms);
         }
         if (key_states(key_code_up) == 1) {
             s.focused = full_keys(s.focused).key_above;
-            timed_wait();
+            wait_milliseconds(navigation_delay_ms);
         }
         if (key_states(key_code_down) == 1) {
             s.focused = full_keys(s.focused).key_below;
-            timed_wait();
+            wait_milliseconds(navigation_delay_ms);
         }
         if (key_states(key_code_d) != 1) continue;
         select_focused_key(s, restrict_flag, maximum_length, tab_flag);
@@ -290,7 +264,7 @@ PlatformString run_full_keyboard(float restrict_flag, float maximum_length, floa
         full_keys(kKeyLeftShift).label = make_string_from_text("Shift ");
         full_keys(kKeyLeftShift).shifted_label = make_string_from_text("Shift ");
     }
-    wait_all_buttons_up();
-    clear_tracker();
+    wait_keys_released();
+    clear_key_states();
     return s.result;
 }

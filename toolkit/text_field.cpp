@@ -6,7 +6,7 @@ namespace {
 constexpr float kCodeBackspace = 8;
 constexpr float kCodeEnter = 10;
 constexpr float kCodeRestore = 207;  // puts the initial text back
-constexpr float kKeyPauseMs = 300;
+constexpr float kKeyPauseMs = 300;  // debounces the keys; no frame is shown meanwhile
 
 constexpr float kFieldFill = 0x64FAFA;  // R 250, G 250, B 100
 
@@ -14,12 +14,6 @@ const char* accepted_characters(float mode) {
     if (mode == 1) return "0123456789";
     if (mode == 2) return " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     return " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,.-+_'!()=$/%[]";
-}
-
-// Debounces the keyboard: one key per 300 ms, without showing frames.
-void key_pause() {
-    const float start = read_elapsed_milliseconds();
-    while (read_elapsed_milliseconds() - start < kKeyPauseMs) sleep_milliseconds(1);
 }
 
 }  // namespace
@@ -47,7 +41,7 @@ PlatformString edit_text_from_keyboard(const PlatformString& initial, float x, f
                        find_substring(accepted, make_char_string(c), 0) >= 0) {
                 append_text_to_string(text, make_char_string(c));
             }
-            key_pause();
+            wait_milliseconds(kKeyPauseMs);
         }
 
         draw_text_box(text, x, y, maximum_length, kFieldFill);

@@ -50,16 +50,25 @@ TEST_F(ColourSelectorTest, CancelReturnsTheInitialColourAsPassed) {
 }
 
 TEST_F(ColourSelectorTest, EveryStepOfADragCountsOnce) {
-    // Held still once so the drag starts, then moving in every frame up to
-    // the lift: each 10-pixel step moves red by exactly 10.
-    headless_stylus(3, 140, 60, true);
-    headless_stylus(4, 140, 60, true);
-    headless_stylus(5, 150, 60, true);
-    headless_stylus(6, 160, 60, true);
-    headless_stylus(7, 170, 60, true);
-    headless_stylus(8, 170, 60, false);
-    script_tap(10, kOkX, kButtonY);
-    EXPECT_EQ(run(0x808080), static_cast<float>(0x808080 + 30));
+    // Stylus x in frame slots 3 (the press on the red handle) to 7, lifted in
+    // 8. The drag starts in the first held frame (4), so the step into that
+    // frame is not the slider's; every later 10-pixel step moves red by 10.
+    struct Case {
+        const char* what;
+        float xs[5];
+    };
+    const Case cases[] = {
+        {"held still once, then moving", {140, 140, 150, 160, 170}},
+        {"moving from the press on", {140, 150, 160, 170, 180}},
+    };
+    for (const Case& c : cases) {
+        prepare_toolkit_for_test();
+        headless_set_frame_cap(2000);
+        for (int i = 0; i < 5; ++i) headless_stylus(3 + i, c.xs[i], 60, true);
+        headless_stylus(8, c.xs[4], 60, false);
+        script_tap(10, kOkX, kButtonY);
+        EXPECT_EQ(run(0x808080), static_cast<float>(0x808080 + 30)) << c.what;
+    }
 }
 
 TEST_F(ColourSelectorTest, InitialColourSetsTheSliders) {

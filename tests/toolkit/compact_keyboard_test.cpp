@@ -1,5 +1,6 @@
 // The compact keyboard driven through the headless backend with scripted
 // stylus taps: layout, mode filter, typing rules and its painted look.
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -194,7 +195,7 @@ TEST_F(CompactKeyboard, ModeFilterSetsUsableKeys) {
     }
 
     // Other modes keep whatever the last call left.
-    for (float mode : {5.0f, -1.0f, 1.5f, 4.5f}) {
+    for (float mode : {5.0f, -1.0f, 1.5f, 4.5f, std::numeric_limits<float>::quiet_NaN()}) {
         set_compact_keys_for_mode(3);
         set_compact_keys_for_mode(mode);
         EXPECT_EQ(usable_keys(), signs_mode) << "mode " << mode;

@@ -338,6 +338,61 @@ TEST_F(FullKeyboardDialogTest, SpaceBarIgnoresTheMaximumUpToForty) {
     EXPECT_EQ(run(0, 0).bytes, std::string(40, ' '));
 }
 
+TEST_F(FullKeyboardDialogTest, CharactersGoOnPastFortyAndRunPastTheField) {
+    ButtonScript s;
+    s.press(kUp);     // 15 -> 1
+    s.press(kUp);     // 1 -> 52
+    s.press(kRight);  // 52 -> 53
+    // Held, the space bar stops at 40 blanks.
+    headless_key(s.frame, kSelect, true);
+    s.frame += 45 * 23;
+    headless_key(s.frame, kSelect, false);
+    s.frame += 40;
+    s.press(kUp);            // 53 -> 43 ("v")
+    s.presses(kSelect, 6);   // still shifted from the start: "V", then "vvvvv"
+    s.presses(kRight, 7);    // 43 -> 50
+    s.press(kUp);            // 50 -> 39
+    s.press(kSelect);
+    EXPECT_EQ(run(0, 50).bytes, std::string(40, ' ') + "Vvvvvv");
+
+    // 46 characters: the last one's cell (295..300) and the caret (301..306)
+    // lie past the field's right edge at 297; nothing clips them.
+    const auto& last = headless_frame(-1);
+    const uint16_t white = rgb565(0xFFFFFF), green = rgb565(0x00FF00);
+    for (int x = 301; x < 307; ++x) EXPECT_EQ(frame_pixel(last, x, 121), white) << x;
+    bool ink_past_edge = false;
+    for (int x = 298; x <= 300; ++x)
+        for (int y = 114; y < 122; ++y) ink_past_edge = ink_past_edge || frame_pixel(last, x, y) == green;
+    EXPECT_TRUE(ink_past_edge);
+}
+
+TEST_F(FullKeyboardDialogTest, HeldSelectPausesOnceOnARestrictedKeyTwiceOtherwise) {
+    // "!" (shifted key 1) is restricted: a selection skips its first pause.
+    // The time between two frames while select is held is one selection.
+    struct Case {
+        float restrict_flag;
+        double pause_ms;
+    };
+    for (const Case& c : {Case{1, 175}, Case{0, 350}}) {
+        double end_ms[2] = {0, 0};
+        const int caps[2] = {60, 70};
+        for (int run_index = 0; run_index < 2; ++run_index) {
+            prepare_toolkit_for_test();
+            headless_set_frame_cap(caps[run_index]);
+            headless_key(5, kUp, true);  // 15 -> 1
+            headless_key(8, kUp, false);
+            headless_key(45, kSelect, true);
+            const float restrict_flag = c.restrict_flag;
+            EXPECT_EQ(run_until_end([&] { run_full_keyboard(restrict_flag, 10, 0, 0, 0); }), kHeadlessFrameCapCode);
+            end_ms[run_index] = headless_virtual_ms();
+        }
+        const double per_selection = (end_ms[1] - end_ms[0]) / (caps[1] - caps[0]);
+        // After the pauses the next frame waits for the start of a frame slot.
+        EXPECT_GE(per_selection, c.pause_ms) << "restrict flag " << c.restrict_flag;
+        EXPECT_LE(per_selection, c.pause_ms + 1000.0 / 60 + 1e-3) << "restrict flag " << c.restrict_flag;
+    }
+}
+
 TEST_F(FullKeyboardDialogTest, WaitsForButtonsUpAtStartAndFinish) {
     // A button held at opening: nothing is painted until it is let go, and
     // its release is not a selection.
