@@ -1,41 +1,16 @@
 // Push button, radio button and plain titled window: painters in the manner
 // of the grey button and the gradient window, sharing their colours.
-#include "toolkit.h"
+#include "painter_parts.h"
 
 namespace {
 
+using namespace painter_parts;
+
 // Fixed colours (PackedColour, red in the low byte).
-constexpr float kBlack = 0x000000;          // 0, 0, 0
-constexpr float kWhite = 0xFFFFFF;          // 255, 255, 255
-constexpr float kGreyFace = 0xCCCCCC;       // 204, 204, 204
-constexpr float kGreyLight2 = 0xE5E5E5;     // 229, 229, 229
-constexpr float kGreyDark1 = 0x999999;      // 153, 153, 153
-constexpr float kGreyDark2 = 0xB2B2B2;      // 178, 178, 178
-constexpr float kDotted = 0x283C50;         // 80, 60, 40
-constexpr float kGreyedCaption = 0x92A1A1;  // 161, 161, 146
-constexpr float kGreyedFrame = 0xBAC7C9;    // 201, 199, 186
 constexpr float kPushEdge = 0x969696;       // 150, 150, 150
 constexpr float kPushFace = 0xC8C8C8;       // 200, 200, 200
 constexpr float kRadioGreyed = 0x848484;    // 132, 132, 132
 constexpr float kTitleBlue = 0xFF0000;      // 0, 0, 255
-
-// The frame always comes after the boxes and leaves its inside unpainted.
-constexpr float kNoFill = 99;
-
-// Every third pixel of the rectangle (x1, y1)..(x2, y2), top and bottom rows
-// first, then the left and right columns (the grey button's pattern).
-void draw_dotted_outline(float x1, float y1, float x2, float y2, float colour) {
-    for (float px = x1; px <= x2; px += 3) {
-        put_pixel(px, y1, colour);
-        put_pixel(px, y2, colour);
-        if (px + 3 == px) break;  // far off any screen; the sum no longer moves
-    }
-    for (float py = y1; py <= y2; py += 3) {
-        put_pixel(x1, py, colour);
-        put_pixel(x2, py, colour);
-        if (py + 3 == py) break;
-    }
-}
 
 // The three nested boxes, each with its own light and dark edge.
 void draw_push_boxes(float x, float y, float x2, float y2, const float light[3], const float dark[3], float face) {

@@ -6,19 +6,9 @@
 #include <limits>
 
 #include "platform.h"
+#include "support.h"
 
 namespace {
-
-// The code end_program ended fn with, or -1 when fn returned.
-template <class F>
-int end_code(F&& fn) {
-    try {
-        fn();
-    } catch (const ProgramEnd& end) {
-        return end.code;
-    }
-    return -1;
-}
 
 class Arrays : public ::testing::Test {
 protected:
@@ -44,9 +34,9 @@ TEST_F(Arrays, SizedWithZerosAndBoundsTested) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(a(static_cast<float>(i)), 0);
     a(2) = 5;
     EXPECT_EQ(a(2.9f), 5);  // indices truncate
-    EXPECT_EQ(end_code([&] { a(3); }), 9);
+    EXPECT_EQ(run_until_end([&] { a(3); }), 9);
     EXPECT_EQ(error_registers().last_error_code, 9);
-    EXPECT_EQ(end_code([&] { a(1e30f); }), 9);
+    EXPECT_EQ(run_until_end([&] { a(1e30f); }), 9);
 }
 
 TEST_F(Arrays, NegativeFirstIndexCountsFromTheEnd) {
@@ -55,8 +45,8 @@ TEST_F(Arrays, NegativeFirstIndexCountsFromTheEnd) {
     create_number_array_from_list(a, 3, list);
     EXPECT_EQ(a(-1), 30);
     EXPECT_EQ(a(-3), 10);
-    EXPECT_EQ(end_code([&] { a(-4); }), 9);
-    EXPECT_EQ(end_code([&] { a(-1e30f); }), 9);
+    EXPECT_EQ(run_until_end([&] { a(-4); }), 9);
+    EXPECT_EQ(run_until_end([&] { a(-1e30f); }), 9);
 }
 
 TEST_F(Arrays, MultipleDimensionsAreRowMajorAndEachIsChecked) {
@@ -69,11 +59,11 @@ TEST_F(Arrays, MultipleDimensionsAreRowMajorAndEachIsChecked) {
     EXPECT_EQ(a(1, 2, 3), 7);
     EXPECT_EQ(a(-1, 2, 3), 7);  // only the first index counts from the end
     EXPECT_EQ(a(0, 1, 0), 4);
-    EXPECT_EQ(end_code([&] { a(2, 0, 0); }), 9);
-    EXPECT_EQ(end_code([&] { a(0, 3, 0); }), 9);
-    EXPECT_EQ(end_code([&] { a(0, 0, 4); }), 9);
-    EXPECT_EQ(end_code([&] { a(0, -1, 0); }), 9);
-    EXPECT_EQ(end_code([&] { a(0, 0, 0, 1); }), 9);  // a fourth index beyond the rank
+    EXPECT_EQ(run_until_end([&] { a(2, 0, 0); }), 9);
+    EXPECT_EQ(run_until_end([&] { a(0, 3, 0); }), 9);
+    EXPECT_EQ(run_until_end([&] { a(0, 0, 4); }), 9);
+    EXPECT_EQ(run_until_end([&] { a(0, -1, 0); }), 9);
+    EXPECT_EQ(run_until_end([&] { a(0, 0, 0, 1); }), 9);  // a fourth index beyond the rank
 
     NumberArray four;
     create_number_array(four, 2, 2, 2, 2);
@@ -93,11 +83,11 @@ TEST_F(Arrays, ASizeBelowOneLeavesTheDimensionOut) {
     EXPECT_EQ(a.rank(), 2);
     EXPECT_EQ(a.count(), 6);
     a(2, 1) = 1;
-    EXPECT_EQ(end_code([&] { a(0, 2); }), 9);
+    EXPECT_EQ(run_until_end([&] { a(0, 2); }), 9);
 
     create_number_array(a, -4);
     EXPECT_EQ(a.count(), 0);
-    EXPECT_EQ(end_code([&] { a(0); }), 9);  // an empty array has no element at all
+    EXPECT_EQ(run_until_end([&] { a(0); }), 9);  // an empty array has no element at all
 }
 
 TEST_F(Arrays, SizingAgainResetsEveryElement) {
@@ -111,13 +101,13 @@ TEST_F(Arrays, SizingAgainResetsEveryElement) {
 TEST_F(Arrays, AbsurdSizesRecordErrorSeven) {
     NumberArray a;
     create_number_array(a, 2);
-    EXPECT_EQ(end_code([&] { create_number_array(a, 1e9f); }), 7);
-    EXPECT_EQ(end_code([&] { create_number_array(a, 5000, 5000); }), 7);
-    EXPECT_EQ(end_code([&] { create_number_array(a, 3e9f, 3e9f, 3e9f, 3e9f); }), 7);
+    EXPECT_EQ(run_until_end([&] { create_number_array(a, 1e9f); }), 7);
+    EXPECT_EQ(run_until_end([&] { create_number_array(a, 5000, 5000); }), 7);
+    EXPECT_EQ(run_until_end([&] { create_number_array(a, 3e9f, 3e9f, 3e9f, 3e9f); }), 7);
     EXPECT_EQ(error_registers().last_error_code, 7);
     EXPECT_EQ(a.count(), 2);  // the failed sizing left the array as it was
     RecordArray<PlatformString> r;
-    EXPECT_EQ(end_code([&] { r.resize_keep(1e9f); }), 7);
+    EXPECT_EQ(run_until_end([&] { r.resize_keep(1e9f); }), 7);
 }
 
 TEST_F(Arrays, FromListCopiesInOrder) {
@@ -162,9 +152,9 @@ TEST_F(Arrays, ResizeKeepKeepsTheElementsThere) {
     EXPECT_EQ(r(3).bytes, "");
     r.resize_keep(1);
     EXPECT_EQ(r(0).bytes, "a");
-    EXPECT_EQ(end_code([&] { r(1); }), 9);
+    EXPECT_EQ(run_until_end([&] { r(1); }), 9);
     r.resize_keep(0);
-    EXPECT_EQ(end_code([&] { r(0); }), 9);
+    EXPECT_EQ(run_until_end([&] { r(0); }), 9);
 }
 
 TEST_F(Arrays, ReleaseEmptiesTheArray) {
@@ -172,7 +162,7 @@ TEST_F(Arrays, ReleaseEmptiesTheArray) {
     create_number_array(a, 4);
     a.release();
     EXPECT_EQ(a.count(), 0);
-    EXPECT_EQ(end_code([&] { a(0); }), 9);
+    EXPECT_EQ(run_until_end([&] { a(0); }), 9);
 }
 
 }  // namespace

@@ -10,18 +10,9 @@
 #include <string>
 
 #include "platform.h"
+#include "support.h"
 
 namespace {
-
-template <class F>
-int end_code(F&& fn) {
-    try {
-        fn();
-    } catch (const ProgramEnd& end) {
-        return end.code;
-    }
-    return -1;
-}
 
 class Errors : public ::testing::Test {
 protected:
@@ -41,9 +32,9 @@ protected:
 };
 
 TEST_F(Errors, EndProgramThrowsTheLastRecordedCode) {
-    EXPECT_EQ(end_code([] { end_program(); }), 0);
+    EXPECT_EQ(run_until_end([] { end_program(); }), 0);
     record_error_code(9);
-    EXPECT_EQ(end_code([] { end_program(); }), 9);
+    EXPECT_EQ(run_until_end([] { end_program(); }), 9);
     EXPECT_EQ(error_registers().last_error_code, 9);
 }
 
@@ -75,11 +66,11 @@ TEST_F(Errors, FailureReportsOneLineAndReturnsTheCode) {
 
 TEST_F(Errors, ArrayFailuresEndWithTheirCodes) {
     NumberArray a;
-    EXPECT_EQ(end_code([&] { a(0); }), 9);
+    EXPECT_EQ(run_until_end([&] { a(0); }), 9);
     std::string err;
     EXPECT_EQ(finish(9, err), 9);
     EXPECT_EQ(err, "quorvel: error 9: array index out of range\n");
-    EXPECT_EQ(end_code([&] { a.size_to(1e9f); }), 7);
+    EXPECT_EQ(run_until_end([&] { a.size_to(1e9f); }), 7);
     EXPECT_EQ(finish(7, err), 7);
     EXPECT_EQ(err, "quorvel: error 7: no storage for an array\n");
 }

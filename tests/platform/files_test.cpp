@@ -13,20 +13,11 @@
 #include <vector>
 
 #include "platform.h"
+#include "support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-template <class F>
-int end_code(F&& fn) {
-    try {
-        fn();
-    } catch (const ProgramEnd& end) {
-        return end.code;
-    }
-    return -1;
-}
 
 using Bytes = std::vector<unsigned char>;
 
@@ -120,28 +111,28 @@ TEST_F(Files, ReadingPastThePlainFilesEndIsErrorThree) {
     ASSERT_EQ(open_file_channel(1, "font.bin", 1), 1);
     EXPECT_EQ(read_channel_byte(1), 0);
     EXPECT_EQ(read_channel_byte(1), 255);
-    EXPECT_EQ(end_code([] { read_channel_byte(1); }), 3);
+    EXPECT_EQ(run_until_end([] { read_channel_byte(1); }), 3);
     EXPECT_EQ(error_registers().last_error_code, 3);
     EXPECT_EQ(last_error_detail(), "read past the end of file font.bin");
 }
 
 TEST_F(Files, ReadingANeverOpenedOrClosedChannelIsErrorThree) {
-    EXPECT_EQ(end_code([] { read_channel_byte(4); }), 3);
+    EXPECT_EQ(run_until_end([] { read_channel_byte(4); }), 3);
     EXPECT_EQ(last_error_detail(), "read from file channel 4 with nothing open");
     put("a.bin", "a");
     ASSERT_EQ(open_file_channel(2, "a.bin", 1), 1);
     close_file_channel(2);
-    EXPECT_EQ(end_code([] { read_channel_byte(2); }), 3);
+    EXPECT_EQ(run_until_end([] { read_channel_byte(2); }), 3);
 }
 
 TEST_F(Files, ChannelsOutsideZeroToSevenAreErrorSeven) {
     put("a.bin", "a");
-    EXPECT_EQ(end_code([] { open_file_channel(8, "a.bin", 1); }), 7);
+    EXPECT_EQ(run_until_end([] { open_file_channel(8, "a.bin", 1); }), 7);
     EXPECT_EQ(error_registers().last_error_code, 7);
-    EXPECT_EQ(end_code([] { open_file_channel(-1, "a.bin", 1); }), 7);
-    EXPECT_EQ(end_code([] { read_channel_byte(8); }), 7);
-    EXPECT_EQ(end_code([] { open_file_channel(7.9f, "a.bin", 1); }), -1);  // truncates to 7
-    EXPECT_EQ(end_code([] { close_file_channel(9); }), -1);  // nothing to close, nothing to end
+    EXPECT_EQ(run_until_end([] { open_file_channel(-1, "a.bin", 1); }), 7);
+    EXPECT_EQ(run_until_end([] { read_channel_byte(8); }), 7);
+    EXPECT_EQ(run_until_end([] { open_file_channel(7.9f, "a.bin", 1); }), -1);  // truncates to 7
+    EXPECT_EQ(run_until_end([] { close_file_channel(9); }), -1);  // nothing to close, nothing to end
 }
 
 TEST_F(Files, EightChannelsAreIndependent) {
@@ -209,11 +200,11 @@ TEST_F(Files, MissingEverywhereOpensNothing) {
     write_pack(dir_ / "p.sbx", {{"other.bin", text_bytes("x")}});
     set_media_packs("p.sbx", "");
     EXPECT_EQ(open_file_channel(1, "missing.bin", 1), 0);
-    EXPECT_EQ(end_code([] { read_channel_byte(1); }), 3);
+    EXPECT_EQ(run_until_end([] { read_channel_byte(1); }), 3);
     // The report of the failed read names the file that was not there.
     EXPECT_EQ(last_error_detail(), "file missing.bin not found");
     close_file_channel(1);
-    EXPECT_EQ(end_code([] { read_channel_byte(1); }), 3);
+    EXPECT_EQ(run_until_end([] { read_channel_byte(1); }), 3);
     EXPECT_EQ(last_error_detail(), "read from file channel 1 with nothing open");
     EXPECT_FALSE(found_by_rules("missing.bin"));
     set_media_packs("absent.sbx", "");
@@ -226,7 +217,7 @@ TEST_F(Files, WritingModeOpensNothing) {
     EXPECT_EQ(open_file_channel(1, "a.bin", 0), 0);
     EXPECT_EQ(open_file_channel(1, "new.bin", -1), 0);
     EXPECT_FALSE(fs::exists(dir_ / "new.bin"));
-    EXPECT_EQ(end_code([] { read_channel_byte(1); }), 3);  // the channel was closed
+    EXPECT_EQ(run_until_end([] { read_channel_byte(1); }), 3);  // the channel was closed
     EXPECT_EQ(read_whole(dir_ / "a.bin"), text_bytes("a"));
 }
 
