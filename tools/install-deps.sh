@@ -5,8 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xfonts-base xdotool xauth x11-apps python3)
 if [ "${1:-}" = "--run-only" ]; then
-  packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libzip-dev
-            libgtest-dev libgmock-dev libbenchmark-dev)
+  packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libzip-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do
