@@ -210,11 +210,12 @@ void blend_row(uint16_t* dst, const uint16_t* src, int n) {
 
 void fill_row(uint16_t* dst, uint16_t colour, int n) {
     if (g_blend_kind == BlendKind::opaque) {
-        // Eight bytes at a time: the compiler does not widen a 16-bit fill.
-        const uint64_t pattern = colour * 0x0001000100010001ull;
+        // 32 bytes at a time (two vector stores): the compiler does not
+        // widen a plain 16-bit fill loop, and rows are most of a frame.
+        uint16_t block[16];
+        for (uint16_t& b : block) b = colour;
         int i = 0;
-        for (; i < n && (reinterpret_cast<uintptr_t>(dst + i) & 7) != 0; ++i) dst[i] = colour;
-        for (; i + 4 <= n; i += 4) std::memcpy(dst + i, &pattern, sizeof pattern);
+        for (; i + 16 <= n; i += 16) std::memcpy(dst + i, block, sizeof block);
         for (; i < n; ++i) dst[i] = colour;
     } else {
         for (int i = 0; i < n; ++i) dst[i] = blend_one(dst[i], colour);
