@@ -60,6 +60,31 @@ std::vector<std::pair<int, int>> painted_pixels(uint16_t background) {
     return out;
 }
 
+void fill_screen(float colour) {
+    set_blend_mode(0);
+    fill_rectangle(0, 0, kScreenWidth, kScreenHeight, colour);
+}
+
+std::vector<uint16_t> render_frame(const std::function<void()>& draw, float background) {
+    fill_screen(background);
+    draw();
+    return back_buffer_copy();
+}
+
+PixelSet painted_pixel_set(uint16_t background) {
+    const auto list = painted_pixels(background);
+    return PixelSet(list.begin(), list.end());
+}
+
+PixelSet pixels_of(float colour) {
+    const uint16_t c = packed_to_rgb565(static_cast<uint32_t>(truncate_to_int(colour)));
+    PixelSet out;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            if (back_pixel(x, y) == c) out.emplace(x, y);
+    return out;
+}
+
 namespace {
 
 // One fixed expansion from 5/6 bits to 8, so a golden reads back exactly.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,18 @@ uint16_t frame_pixel(const std::vector<uint16_t>& frame, int x, int y);
 // Every pixel of the back buffer that is not `background`, as (x, y) pairs in
 // row-major order; handy for "exactly these pixels" checks.
 std::vector<std::pair<int, int>> painted_pixels(uint16_t background = 0);
+
+using Pixel = std::pair<int, int>;
+using PixelSet = std::set<Pixel>;
+
+// The whole back buffer in one colour, opaque.
+void fill_screen(float colour = 0);
+// Fills the screen with `background`, runs draw and returns the back buffer.
+std::vector<uint16_t> render_frame(const std::function<void()>& draw, float background = 0);
+// painted_pixels as a set, for comparing with an expected set of pixels.
+PixelSet painted_pixel_set(uint16_t background = 0);
+// Every back-buffer pixel that shows this packed colour.
+PixelSet pixels_of(float colour);
 
 // Compares a 320x240 frame with tests/golden/<name>.png exactly. On a
 // mismatch writes <name>_actual.png and <name>_diff.png (wrong pixels in

@@ -12,9 +12,6 @@
 
 namespace {
 
-using Pixel = std::pair<int, int>;
-using PixelSet = std::set<Pixel>;
-
 // Colours (PackedColour 0x00BBGGRR).
 constexpr float kBackground = 0x00FF00;  // 0, 255, 0: no painter uses it
 constexpr float kBlack = 0x000000;
@@ -31,31 +28,11 @@ constexpr float kGreyedFrame = 0xBAC7C9;
 constexpr float kBar1 = 0xFFCA00;
 constexpr float kBar2 = 0xE7B602;
 
-void clear_screen() {
-    set_blend_mode(0);
-    fill_rectangle(0, 0, kScreenWidth, kScreenHeight, kBackground);
-}
-
-std::vector<uint16_t> render(const std::function<void()>& draw) {
-    clear_screen();
-    draw();
-    return back_buffer_copy();
-}
-
 uint16_t c565(float colour) { return rgb565(static_cast<uint32_t>(colour)); }
 uint16_t grey565(int v) { return rgb565(static_cast<uint32_t>(v * 0x010101)); }
 
-PixelSet painted_set() {
-    const auto list = painted_pixels(c565(kBackground));
-    return PixelSet(list.begin(), list.end());
-}
-
-PixelSet pixels_of(float colour) {
-    PixelSet out;
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-            if (back_pixel(x, y) == c565(colour)) out.emplace(x, y);
-    return out;
+std::vector<uint16_t> render_on_background(const std::function<void()>& draw) {
+    return render_frame(draw, kBackground);
 }
 
 struct Box {
@@ -91,7 +68,7 @@ protected:
         reset_platform_for_test();
         font_glyphs.size_to(128, 6, 8);
         for (int g = 32; g < 128; ++g) font_glyphs(static_cast<float>(g), 0, 0) = 1;
-        clear_screen();
+        fill_screen(kBackground);
     }
 };
 
@@ -109,7 +86,7 @@ PixelSet dotted(int x1, int y1, int x2, int y2) {
 
 TEST_F(ButtonsWindowsTest, TextBoxIsASunkenFieldWithTheTextInside) {
     draw_text_box("AB", 100, 50, 10, kWhite);
-    EXPECT_EQ(bounds(painted_set()), (Box{100, 49, 166, 60}));
+    EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{100, 49, 166, 60}));
     EXPECT_EQ(back_pixel(100, 49), c565(kBlack));   // dark top-left
     EXPECT_EQ(back_pixel(100, 60), c565(kBlack));
     EXPECT_EQ(back_pixel(166, 49), c565(0xBEBEBE));  // light bottom-right
@@ -121,10 +98,10 @@ TEST_F(ButtonsWindowsTest, TextBoxIsASunkenFieldWithTheTextInside) {
     EXPECT_EQ(pixels_of(kBlack), black);
 
     // A text longer than the box runs past its right edge.
-    clear_screen();
+    fill_screen(kBackground);
     draw_text_box("ABCD", 100, 50, 1, kWhite);
     EXPECT_EQ(back_pixel(121, 52), c565(kBlack));
-    EXPECT_EQ(bounds(painted_set()), (Box{100, 49, 121, 60}));
+    EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{100, 49, 121, 60}));
 }
 
 // ---------------------------------------------------------------------------
@@ -133,9 +110,9 @@ TEST_F(ButtonsWindowsTest, TextBoxIsASunkenFieldWithTheTextInside) {
 
 TEST_F(ButtonsWindowsTest, ColourButtonDrawsNothingOutsideItsThreeStates) {
     for (float state : {2.0f, 4.0f, -1.0f, 0.5f, 1.5f, 99.0f}) {
-        clear_screen();
+        fill_screen(kBackground);
         draw_colour_button(50, 60, state, "OK", 0xA4A4A4);
-        EXPECT_TRUE(painted_set().empty()) << "state " << state;
+        EXPECT_TRUE(painted_pixel_set(c565(kBackground)).empty()) << "state " << state;
     }
 }
 
@@ -153,11 +130,11 @@ TEST_F(ButtonsWindowsTest, ColourButtonStatesShadeFrameAndCaption) {
         {3, c565(kBlack), 164, 164, {56, 67}},
     };
     for (const auto& c : cases) {
-        clear_screen();
+        fill_screen(kBackground);
         draw_colour_button(50, 60, c.state, "OK", 0xA4A4A4);
         SCOPED_TRACE(testing::Message() << "state " << c.state);
         // Frame 12 + 6L by 20, a one-pixel border round 18 shaded rows.
-        EXPECT_EQ(bounds(painted_set()), (Box{50, 60, 73, 79}));
+        EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{50, 60, 73, 79}));
         for (auto [x, y] : std::vector<Pixel>{{50, 60}, {73, 60}, {50, 79}, {73, 79}, {73, 70}, {60, 60}})
             EXPECT_EQ(back_pixel(x, y), c.frame) << x << "," << y;
         EXPECT_EQ(back_pixel(51, 61), grey565(c.first_row));
@@ -200,7 +177,7 @@ TEST_F(ButtonsWindowsTest, ColourButtonCaptionAndDarkEndFollowComponents) {
         {0x000000, kWhite, 0x000000},
     };
     for (const auto& c : cases) {
-        clear_screen();
+        fill_screen(kBackground);
         draw_colour_button(50, 60, 0, "A", c.colour);
         SCOPED_TRACE(testing::Message() << std::hex << "colour 0x" << static_cast<int>(c.colour));
         EXPECT_EQ(back_pixel(55, 66), c565(c.caption));
@@ -211,8 +188,8 @@ TEST_F(ButtonsWindowsTest, ColourButtonCaptionAndDarkEndFollowComponents) {
 
 TEST_F(ButtonsWindowsTest, ColourButtonWithEmptyCaptionIs12By20) {
     draw_colour_button(50, 60, 0, "", 0xA4A4A4);
-    EXPECT_EQ(bounds(painted_set()), (Box{50, 60, 61, 79}));
-    EXPECT_EQ(painted_set().size(), 12u * 20u);
+    EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{50, 60, 61, 79}));
+    EXPECT_EQ(painted_pixel_set(c565(kBackground)).size(), 12u * 20u);
 }
 
 // ---------------------------------------------------------------------------
@@ -222,7 +199,7 @@ TEST_F(ButtonsWindowsTest, ColourButtonWithEmptyCaptionIs12By20) {
 // "OK" at (100, 50): x2 = 122, y2 = 68.
 TEST_F(ButtonsWindowsTest, GreyButtonNormalStateFrameLast) {
     draw_button(100, 50, 0, 0, "OK");
-    EXPECT_EQ(bounds(painted_set()), (Box{100, 50, 122, 68}));
+    EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{100, 50, 122, 68}));
     // Outer corners stay unpainted; the frame's inner corners are black.
     for (auto [x, y] : std::vector<Pixel>{{100, 50}, {122, 50}, {100, 68}, {122, 68}})
         EXPECT_EQ(back_pixel(x, y), c565(kBackground)) << x << "," << y;
@@ -240,8 +217,8 @@ TEST_F(ButtonsWindowsTest, GreyButtonNormalStateFrameLast) {
 }
 
 TEST_F(ButtonsWindowsTest, GreyButtonStates0And2DifferOnlyInTheFrameInnerCorners) {
-    const auto normal = render([] { draw_button(100, 50, 0, 0, "OK"); });
-    const auto framed_first = render([] { draw_button(100, 50, 2, 0, "OK"); });
+    const auto normal = render_on_background([] { draw_button(100, 50, 0, 0, "OK"); });
+    const auto framed_first = render_on_background([] { draw_button(100, 50, 2, 0, "OK"); });
     EXPECT_EQ(differing(normal, framed_first), (std::vector<Pixel>{{101, 51}, {121, 51}, {101, 67}, {121, 67}}));
     EXPECT_EQ(back_pixel(101, 51), c565(kWhite));
     EXPECT_EQ(back_pixel(121, 51), c565(kGreyDark1));
@@ -268,7 +245,7 @@ TEST_F(ButtonsWindowsTest, GreyButtonDisabledLooks) {
     EXPECT_EQ(pixels_of(kGreyedCaption), (PixelSet{{105, 56}, {111, 56}}));
     EXPECT_TRUE(pixels_of(kDotted).empty());
 
-    clear_screen();
+    fill_screen(kBackground);
     draw_button(100, 50, 4, 0, "OK");
     EXPECT_EQ(back_pixel(102, 50), c565(kGreyedFrame));
     EXPECT_EQ(back_pixel(100, 60), c565(kGreyedFrame));
@@ -279,15 +256,15 @@ TEST_F(ButtonsWindowsTest, GreyButtonDisabledLooks) {
 
 TEST_F(ButtonsWindowsTest, GreyButtonOtherStatesShowTheImageSlot) {
     // Slot 5: a 4 x 3 red picture; slot 4: a 2 x 2 blue one; slot 6 stays empty.
-    clear_screen();
+    fill_screen(kBackground);
     fill_rectangle(0, 0, 4, 3, 0x0000FF);
     capture_screen_area(5, 0, 0, 4, 3);
     fill_rectangle(0, 0, 2, 2, 0xFF0000);
     capture_screen_area(4, 0, 0, 2, 2);
 
-    const auto empty_face = render([] { draw_button(100, 50, 6, 0, "OK"); });
-    const auto image_5 = render([] { draw_button(100, 50, 5, 0, "OK"); });
-    const auto image_4 = render([] { draw_button(100, 50, 4.5f, 0, "OK"); });
+    const auto empty_face = render_on_background([] { draw_button(100, 50, 6, 0, "OK"); });
+    const auto image_5 = render_on_background([] { draw_button(100, 50, 5, 0, "OK"); });
+    const auto image_4 = render_on_background([] { draw_button(100, 50, 4.5f, 0, "OK"); });
 
     std::vector<Pixel> red_block, blue_block;
     for (int y = 53; y < 56; ++y)
@@ -298,41 +275,41 @@ TEST_F(ButtonsWindowsTest, GreyButtonOtherStatesShowTheImageSlot) {
     EXPECT_EQ(differing(empty_face, image_4), blue_block);
 
     // The empty face is the framed raised button without a caption.
-    const auto framed = render([] { draw_button(100, 50, 2, 0, "OK"); });
+    const auto framed = render_on_background([] { draw_button(100, 50, 2, 0, "OK"); });
     EXPECT_EQ(differing(framed, empty_face), (std::vector<Pixel>{{105, 56}, {111, 56}}));
 
     // Numbers naming no slot get the same plain face and end normally.
     for (float state : {-1.0f, -70000.0f, 65536.0f, 1e9f}) {
-        const auto face = render([state] { draw_button(100, 50, state, 0, "OK"); });
+        const auto face = render_on_background([state] { draw_button(100, 50, state, 0, "OK"); });
         EXPECT_EQ(face, empty_face) << "state " << state;
     }
 }
 
 TEST_F(ButtonsWindowsTest, GreyButtonUprightTakesCaptionDown) {
     for (float vertical : {1.0f, 90.0f, -1.0f}) {
-        clear_screen();
+        fill_screen(kBackground);
         draw_button(100, 50, 0, vertical, "OK");
         SCOPED_TRACE(testing::Message() << "vertical " << vertical);
         // x2 = x + 16, y2 = y + 10 + 8L.
-        EXPECT_EQ(bounds(painted_set()), (Box{100, 50, 116, 76}));
+        EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{100, 50, 116, 76}));
         // Turned probe glyphs at (x+5, y+6), one every six rows.
         EXPECT_EQ(back_pixel(111, 56), c565(kBlack));
         EXPECT_EQ(back_pixel(111, 62), c565(kBlack));
         EXPECT_EQ(back_pixel(105, 56), c565(kGreyFace));
     }
     // An empty caption: x2 = x + 10 upright on its side, y2 = y + 10 turned.
-    clear_screen();
+    fill_screen(kBackground);
     draw_button(100, 50, 0, 0, "");
-    EXPECT_EQ(bounds(painted_set()), (Box{100, 50, 110, 68}));
-    clear_screen();
+    EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{100, 50, 110, 68}));
+    fill_screen(kBackground);
     draw_button(100, 50, 0, 1, "");
-    EXPECT_EQ(bounds(painted_set()), (Box{100, 50, 116, 60}));
+    EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{100, 50, 116, 60}));
 }
 
 TEST_F(ButtonsWindowsTest, PortraitButtonIsTheUprightButtonAt319MinusY) {
     for (float state : {0.0f, 1.0f, 4.0f}) {
-        const auto portrait = render([state] { draw_button_portrait(30, 40, state, "OK"); });
-        const auto upright = render([state] { draw_button(279, 30, state, 90, "OK"); });
+        const auto portrait = render_on_background([state] { draw_button_portrait(30, 40, state, "OK"); });
+        const auto upright = render_on_background([state] { draw_button(279, 30, state, 90, "OK"); });
         EXPECT_EQ(portrait, upright) << "state " << state;
     }
 }
@@ -343,7 +320,7 @@ TEST_F(ButtonsWindowsTest, PortraitButtonIsTheUprightButtonAt319MinusY) {
 
 TEST_F(ButtonsWindowsTest, GradientWindowWithTitleBar) {
     draw_gradient_window(59, 119, 270, 237, 0, "Hi", kWhite, 0, 0);
-    EXPECT_EQ(bounds(painted_set()), (Box{59, 119, 270, 237}));
+    EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{59, 119, 270, 237}));
     // Outer outline.
     for (auto [x, y] : std::vector<Pixel>{{59, 119}, {270, 119}, {270, 237}, {59, 237}, {59, 180}})
         EXPECT_EQ(back_pixel(x, y), c565(kBlack)) << x << "," << y;
@@ -373,7 +350,7 @@ TEST_F(ButtonsWindowsTest, GradientWindowBarColoursDefaultOnlyWhenZero) {
     EXPECT_EQ(back_pixel(60, 132), c565(0xFFA500));
     EXPECT_EQ(back_pixel(269, 200), c565(0xFFA500));
 
-    clear_screen();
+    fill_screen(kBackground);
     draw_gradient_window(59, 119, 270, 237, 0, "Hi", kWhite, 0x0000FF, 0);
     EXPECT_EQ(back_pixel(60, 120), c565(0x0000FF));
     EXPECT_EQ(back_pixel(60, 132), c565(kBar2));
@@ -399,7 +376,7 @@ TEST_F(ButtonsWindowsTest, GradientWindowTurnedBarRunsDownTheRightSide) {
 
 TEST_F(ButtonsWindowsTest, GradientWindowWithoutTitleHasNoBar) {
     for (float orientation : {0.0f, 90.0f}) {
-        clear_screen();
+        fill_screen(kBackground);
         draw_gradient_window(20, 30, 120, 200, orientation, "", kWhite, 0, 0);
         SCOPED_TRACE(testing::Message() << "orientation " << orientation);
         for (auto [x, y] : std::vector<Pixel>{{23, 33}, {117, 33}, {117, 197}, {23, 197}})
@@ -412,8 +389,8 @@ TEST_F(ButtonsWindowsTest, GradientWindowWithoutTitleHasNoBar) {
 }
 
 TEST_F(ButtonsWindowsTest, PortraitWindowMapsCornersAndTurns) {
-    const auto portrait = render([] { draw_gradient_window_portrait(10, 20, 100, 200, "Hi", kWhite, 0, 0); });
-    const auto landscape = render([] { draw_gradient_window(119, 10, 299, 100, 90, "Hi", kWhite, 0, 0); });
+    const auto portrait = render_on_background([] { draw_gradient_window_portrait(10, 20, 100, 200, "Hi", kWhite, 0, 0); });
+    const auto landscape = render_on_background([] { draw_gradient_window(119, 10, 299, 100, 90, "Hi", kWhite, 0, 0); });
     EXPECT_EQ(portrait, landscape);
 }
 
@@ -423,7 +400,7 @@ TEST_F(ButtonsWindowsTest, PortraitWindowMapsCornersAndTurns) {
 
 TEST_F(ButtonsWindowsTest, GoldenAllLooks) {
     load_bitmap_font();
-    clear_screen();
+    fill_screen(kBackground);
     fill_rectangle(0, 0, kScreenWidth, kScreenHeight, 0x808080);  // 128, 128, 128
     // An image face for the grey button's state 7.
     fill_rectangle(0, 0, 9, 9, 0x0000FF);

@@ -20,9 +20,6 @@
 
 namespace {
 
-using Pixel = std::pair<int, int>;
-using PixelSet = std::set<Pixel>;
-
 constexpr float kGrey = 0x808080;    // 128, 128, 128: background, so black shadows show
 constexpr float kYellow = 0x00FFFF;  // 255, 255, 0
 
@@ -55,11 +52,6 @@ protected:
     std::string temp_dir_;
 };
 
-void clear_screen(float colour) {
-    set_blend_mode(0);
-    fill_rectangle(0, 0, kScreenWidth, kScreenHeight, colour);
-}
-
 // Pixels of exactly this colour on the back buffer.
 PixelSet pixels_of(float colour) {
     PixelSet out;
@@ -68,11 +60,6 @@ PixelSet pixels_of(float colour) {
         for (int x = 0; x < kScreenWidth; ++x)
             if (back_pixel(x, y) == want) out.emplace(x, y);
     return out;
-}
-
-PixelSet painted_set() {
-    const auto list = painted_pixels();
-    return PixelSet(list.begin(), list.end());
 }
 
 PixelSet block(int x, int y, int w, int h) {
@@ -143,7 +130,7 @@ TEST_F(FontTest, OnlyAByteOfExactlyOneIsInk) {
     load_bitmap_font();
 
     draw_glyph("A", 10, 20, 6, 8, 0, 0, kYellow);
-    EXPECT_EQ(painted_set(), (PixelSet{{10, 20}, {14, 20}}));
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{10, 20}, {14, 20}}));
 }
 
 // The painters read the glyph's cells through the checked array: a glyph
@@ -197,12 +184,12 @@ TEST_F(FontTest, LargerGlyphArrayIsReadAtGlyphColumnRow) {
         if (s.s4 > 1) font_glyphs(65, 1, 1, 1) = 1;
         SCOPED_TRACE(testing::Message() << s.s1 << " x " << s.s2 << " x " << s.s3 << " x " << s.s4);
 
-        clear_screen(0);
+        fill_screen(0);
         draw_glyph("A", 10, 20, 6, 8, 0, 0, kYellow);
-        EXPECT_EQ(painted_set(), (PixelSet{{10, 20}, {12, 27}, {15, 23}}));
-        clear_screen(0);
+        EXPECT_EQ(painted_pixel_set(), (PixelSet{{10, 20}, {12, 27}, {15, 23}}));
+        fill_screen(0);
         draw_glyph_vertical("A", 100, 50, 6, 8, 0, 0, kYellow);
-        EXPECT_EQ(painted_set(), (PixelSet{{106, 50}, {99, 52}, {103, 55}}));
+        EXPECT_EQ(painted_pixel_set(), (PixelSet{{106, 50}, {99, 52}, {103, 55}}));
     }
 }
 
@@ -292,9 +279,9 @@ TEST_F(FontTest, CodesAbove127AndTheEmptyTextSelectGlyph0) {
         {"AB", {11, 21}},  // only the first byte counts
     };
     for (const auto& c : cases) {
-        clear_screen(0);
+        fill_screen(0);
         draw_glyph(c.character, 10, 20, 6, 8, 0, 0, kYellow);
-        EXPECT_EQ(painted_set(), PixelSet{c.expected}) << "code " << get_first_char_code(c.character);
+        EXPECT_EQ(painted_pixel_set(), PixelSet{c.expected}) << "code " << get_first_char_code(c.character);
     }
 }
 
@@ -307,14 +294,14 @@ TEST_F(FontTest, CellSizeScalesInkCellsAndCharacterSpacing) {
     const Case cases[] = {{6, 8, 1, 1},  {12, 16, 2, 2}, {12, 8, 2, 1}, {18, 24, 3, 3}, {11.9f, 15.9f, 1, 1},
                           {5, 8, 0, 0},  {6, 7, 0, 0},   {0, 0, 0, 0}, {-6, -8, 0, 0}};
     for (const auto& c : cases) {
-        clear_screen(0);
+        fill_screen(0);
         draw_text("AA", 10, 20, c.cw, c.ch, 0, 0, 0, 0, kYellow);
         PixelSet expected;
         if (c.xs > 0) {
             expected = block(10 + 2 * c.xs, 20 + 3 * c.ys, c.xs, c.ys);
             expected = united(expected, block(10 + 6 * c.xs + 2 * c.xs, 20 + 3 * c.ys, c.xs, c.ys));
         }
-        EXPECT_EQ(painted_set(), expected) << "cell " << c.cw << " x " << c.ch;
+        EXPECT_EQ(painted_pixel_set(), expected) << "cell " << c.cw << " x " << c.ch;
     }
 }
 
@@ -322,18 +309,18 @@ TEST_F(FontTest, FractionalPositionIsSummedThenTruncated) {
     ink(65, 0, 0);
     ink(65, 0, 1);
     draw_glyph("A", 59.5f, 20.7f, 6, 8, 0, 0, kYellow);
-    EXPECT_EQ(painted_set(), (PixelSet{{59, 20}, {59, 21}}));
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{59, 20}, {59, 21}}));
 
     // With the slant, row 1 moves 3.5: 59.5 + 3.5 lands exactly on 63.
-    clear_screen(0);
+    fill_screen(0);
     draw_glyph("A", 59.5f, 20, 6, 8, 1, 0, kYellow);
-    EXPECT_EQ(painted_set(), (PixelSet{{63, 20}, {63, 21}}));
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{63, 20}, {63, 21}}));
 }
 
 TEST_F(FontTest, AbsurdCellSizeStillEnds) {
     fill_glyph(65);
     draw_glyph("A", 300, 200, 6e7f, 8e7f, 0, 0, kYellow);
-    EXPECT_EQ(painted_set(), block(300, 200, 20, 40));
+    EXPECT_EQ(painted_pixel_set(), block(300, 200, 20, 40));
 }
 
 // ---------------------------------------------------------------------------
@@ -357,9 +344,9 @@ TEST_F(FontTest, ItalicSlantsRowsByFourDownToHalfACell) {
         {0.5f, 6, 8, {{10, 20}, {10, 21}, {10, 27}}},
     };
     for (const auto& c : cases) {
-        clear_screen(0);
+        fill_screen(0);
         draw_glyph("A", 10, 20, c.cw, c.ch, c.italic, 0, kYellow);
-        EXPECT_EQ(painted_set(), c.expected) << "italic " << c.italic << " cell " << c.cw;
+        EXPECT_EQ(painted_pixel_set(), c.expected) << "italic " << c.italic << " cell " << c.cw;
     }
 }
 
@@ -378,9 +365,9 @@ TEST_F(FontTest, UnderlineIsOneRowUnderTheCellAndNeverSlanted) {
         {6, 7, 0, 1, {}},
     };
     for (const auto& c : cases) {
-        clear_screen(0);
+        fill_screen(0);
         draw_glyph(" ", 10, 20, c.cw, c.ch, c.italic, c.underline, kYellow);
-        EXPECT_EQ(painted_set(), c.expected) << "cell " << c.cw << "x" << c.ch << " underline " << c.underline;
+        EXPECT_EQ(painted_pixel_set(), c.expected) << "cell " << c.cw << "x" << c.ch << " underline " << c.underline;
     }
 }
 
@@ -394,12 +381,12 @@ TEST_F(FontTest, ShadowGoesUnderEachCharacterOneDownOneRight) {
     ink(65, 1, 1);
     ink(66, 0, 0);
     ink(66, 1, 1);
-    clear_screen(kGrey);
+    fill_screen(kGrey);
     draw_text("AB", 10, 20, 6, 8, 1, 0, 0, 0, kYellow);
     EXPECT_EQ(pixels_of(kYellow), (PixelSet{{10, 20}, {11, 21}, {16, 20}, {17, 21}}));
     EXPECT_EQ(pixels_of(0), (PixelSet{{12, 22}, {18, 22}}));
 
-    clear_screen(kGrey);
+    fill_screen(kGrey);
     draw_text("AB", 10, 20, 6, 8, 0, 0, 0, 0, kYellow);
     EXPECT_TRUE(pixels_of(0).empty()) << "no shadow without the flag";
 }
@@ -408,7 +395,7 @@ TEST_F(FontTest, EmptyTextPaintsNothing) {
     fill_glyph(0);
     draw_text("", 10, 20, 6, 8, 1, 0, 1, 0, kYellow);
     draw_text("", 10, 20, 6, 8, 1, 0, 1, 90, kYellow);
-    EXPECT_TRUE(painted_set().empty());
+    EXPECT_TRUE(painted_pixel_set().empty());
 }
 
 TEST_F(FontTest, TurnedGlyphMapsCellToXPlus6MinusRowYPlusColumn) {
@@ -416,35 +403,35 @@ TEST_F(FontTest, TurnedGlyphMapsCellToXPlus6MinusRowYPlusColumn) {
     ink(65, 2, 7);  // bottom row on column x - 1
     ink(65, 5, 3);
     draw_glyph_vertical("A", 100, 50, 6, 8, 1, 0, kYellow);  // italic is ignored
-    EXPECT_EQ(painted_set(), (PixelSet{{106, 50}, {99, 52}, {103, 55}}));
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{106, 50}, {99, 52}, {103, 55}}));
 
     // Larger cells still paint one pixel per ink cell; too small ones nothing.
-    clear_screen(0);
+    fill_screen(0);
     draw_glyph_vertical("A", 100, 50, 12, 16, 0, 0, kYellow);
-    EXPECT_EQ(painted_set(), (PixelSet{{106, 50}, {99, 52}, {103, 55}}));
-    clear_screen(0);
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{106, 50}, {99, 52}, {103, 55}}));
+    fill_screen(0);
     draw_glyph_vertical("A", 100, 50, 6, 7, 0, 0, kYellow);
-    EXPECT_TRUE(painted_set().empty());
+    EXPECT_TRUE(painted_pixel_set().empty());
 
     // Its underline is the upright glyph's line.
-    clear_screen(0);
+    fill_screen(0);
     draw_glyph_vertical(" ", 100, 50, 6, 8, 0, 1, kYellow);
-    EXPECT_EQ(painted_set(), block(100, 59, 6, 1));
+    EXPECT_EQ(painted_pixel_set(), block(100, 59, 6, 1));
 }
 
 TEST_F(FontTest, VerticalTextRunsDownSixRowsPerCharacter) {
     fill_glyph(65);
     ink(66, 0, 0);
     draw_text("AB", 100, 50, 6, 8, 0, 0, 0, 90, kYellow);
-    EXPECT_EQ(painted_set(), united(block(99, 50, 8, 6), PixelSet{{106, 56}}));
+    EXPECT_EQ(painted_pixel_set(), united(block(99, 50, 8, 6), PixelSet{{106, 56}}));
 
     // Any non-zero vertical turns; larger cells advance 6 * ys.
-    clear_screen(0);
+    fill_screen(0);
     draw_text("BB", 100, 50, 12, 16, 0, 0, 0, -1, kYellow);
-    EXPECT_EQ(painted_set(), (PixelSet{{106, 50}, {106, 62}}));
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{106, 50}, {106, 62}}));
 
     // The turned shadow sits one left and one down.
-    clear_screen(kGrey);
+    fill_screen(kGrey);
     ink(66, 1, 1);
     draw_text("B", 100, 50, 6, 8, 1, 0, 0, 90, kYellow);
     EXPECT_EQ(pixels_of(kYellow), (PixelSet{{106, 50}, {105, 51}}));
@@ -455,13 +442,13 @@ TEST_F(FontTest, PortraitTextIsTurnedTextAt319MinusYAndX) {
     fill_glyph(65);
     draw_text_portrait("A", 30, 40, 6, 8, 0, 0, 0, kYellow);
     // The cell lands at screen (279, 30).
-    EXPECT_EQ(painted_set(), block(278, 30, 8, 6));
+    EXPECT_EQ(painted_pixel_set(), block(278, 30, 8, 6));
 
     ink(66, 1, 2);
-    clear_screen(kGrey);
+    fill_screen(kGrey);
     draw_text_portrait("AB", 30.5f, 40.5f, 6, 8, 1, 0, 1, kYellow);
     const auto portrait = back_buffer_copy();
-    clear_screen(kGrey);
+    fill_screen(kGrey);
     draw_text("AB", 319 - 40.5f, 30.5f, 6, 8, 1, 0, 1, 90, kYellow);
     EXPECT_EQ(back_buffer_copy(), portrait);
 }
@@ -474,7 +461,7 @@ TEST_F(FontTest, GoldenSheetOfAllGlyphsAndStyles) {
     load_bitmap_font();
     constexpr float kWhite = 0xFFFFFF;  // 255, 255, 255
     constexpr float kCyan = 0xFFFF00;   // 0, 255, 255
-    clear_screen(0x402010);             // 16, 32, 64
+    fill_screen(0x402010);             // 16, 32, 64
     for (int g = 0; g < 128; ++g)
         draw_glyph(one_char(g), 4 + static_cast<float>(g % 32) * 8, 4 + static_cast<float>(g / 32) * 10, 6, 8, 0, 0,
                    kWhite);

@@ -11,9 +11,6 @@
 
 namespace {
 
-using Pixel = std::pair<int, int>;
-using PixelSet = std::set<Pixel>;
-
 // Test colours (PackedColour 0x00BBGGRR).
 constexpr float kWhite = 0xFFFFFF;  // 255, 255, 255
 constexpr float kRed = 0x0000FF;    // 255, 0, 0
@@ -24,22 +21,6 @@ class LinesPanelsTest : public ::testing::Test {
 protected:
     void SetUp() override { reset_platform_for_test(); }
 };
-
-void clear_screen(float colour = 0) {
-    set_blend_mode(0);
-    fill_rectangle(0, 0, kScreenWidth, kScreenHeight, colour);
-}
-
-std::vector<uint16_t> render(const std::function<void()>& draw) {
-    clear_screen();
-    draw();
-    return back_buffer_copy();
-}
-
-PixelSet painted_set() {
-    const auto list = painted_pixels();
-    return PixelSet(list.begin(), list.end());
-}
 
 PixelSet row_pixels(int y, std::initializer_list<int> xs) {
     PixelSet out;
@@ -69,9 +50,9 @@ TEST_F(LinesPanelsTest, StylePatternsOnATwelvePixelLine) {
         {5, {0, 1, 2, 6, 7, 8}},  // six-entry cycle: three set, three skipped
     };
     for (const auto& c : cases) {
-        clear_screen();
+        fill_screen();
         draw_patterned_line(0, 7, 11, 7, c.style, kWhite);
-        EXPECT_EQ(painted_set(), row_pixels(7, c.xs)) << "style " << c.style;
+        EXPECT_EQ(painted_pixel_set(), row_pixels(7, c.xs)) << "style " << c.style;
     }
 }
 
@@ -97,28 +78,28 @@ TEST_F(LinesPanelsTest, WalkGeometry) {
         {"truncated ends", 0.5f, 3.5f, 3.5f, 3.5f, 1, row_pixels(3, {0, 1, 2, 3})},
     };
     for (const auto& c : cases) {
-        clear_screen();
+        fill_screen();
         draw_patterned_line(c.x1, c.y1, c.x2, c.y2, c.style, kWhite);
-        EXPECT_EQ(painted_set(), c.expected) << c.name;
+        EXPECT_EQ(painted_pixel_set(), c.expected) << c.name;
     }
     // The platform's own line takes the other pixel at the ties.
-    clear_screen();
+    fill_screen();
     stroke_line(0, 0, 4, 2, kWhite);
-    EXPECT_EQ(painted_set(), (PixelSet{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
 }
 
 TEST_F(LinesPanelsTest, SinglePointInEveryStyle) {
     for (float style : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}) {
-        clear_screen();
+        fill_screen();
         draw_patterned_line(30, 40, 30, 40, style, kRed);
-        EXPECT_EQ(painted_set(), (PixelSet{{30, 40}})) << "style " << style;
+        EXPECT_EQ(painted_pixel_set(), (PixelSet{{30, 40}})) << "style " << style;
         EXPECT_EQ(back_pixel(30, 40), rgb565(0x0000FF));
     }
 }
 
 TEST_F(LinesPanelsTest, UnknownStyleEndsWithErrorNine) {
     for (float style : {0.0f, 6.0f, 1.5f, -1.0f}) {
-        clear_screen();
+        fill_screen();
         const int code = run_until_end([&] { draw_patterned_line(0, 0, 10, 0, style, kWhite); });
         EXPECT_EQ(code, 9) << "style " << style;
         EXPECT_TRUE(painted_pixels().empty()) << "style " << style;
@@ -129,18 +110,18 @@ TEST_F(LinesPanelsTest, AwkwardExtentsStillEnd) {
     // A vertical extent that is not a whole number: the walk stops at the
     // last row before it would pass the end.
     draw_patterned_line(3, 0, 3, 2.5f, 1, kWhite);
-    EXPECT_EQ(painted_set(), (PixelSet{{3, 0}, {3, 1}, {3, 2}}));
-    render([] { draw_patterned_line(3, 2.5f, 3, 0, 1, kWhite); });
-    EXPECT_EQ(painted_set(), (PixelSet{{3, 2}, {3, 1}, {3, 0}}));
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{3, 0}, {3, 1}, {3, 2}}));
+    render_frame([] { draw_patterned_line(3, 2.5f, 3, 0, 1, kWhite); });
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{3, 2}, {3, 1}, {3, 0}}));
 
     // Far past the screen: every on-screen pixel is set and the walk ends.
-    render([] { draw_patterned_line(0, 5, 1e9f, 5, 1, kWhite); });
+    render_frame([] { draw_patterned_line(0, 5, 1e9f, 5, 1, kWhite); });
     EXPECT_EQ(painted_pixels().size(), static_cast<size_t>(kScreenWidth));
-    render([] { draw_patterned_line(7, 0, 7, 1e9f, 1, kWhite); });
+    render_frame([] { draw_patterned_line(7, 0, 7, 1e9f, 1, kWhite); });
     EXPECT_EQ(painted_pixels().size(), static_cast<size_t>(kScreenHeight));
-    render([] { draw_patterned_line(7, 239, 7, -1e9f, 1, kWhite); });
+    render_frame([] { draw_patterned_line(7, 239, 7, -1e9f, 1, kWhite); });
     EXPECT_EQ(painted_pixels().size(), static_cast<size_t>(kScreenHeight));
-    render([] { draw_patterned_line(-1e9f, 5, 0, 5, 1, kWhite); });
+    render_frame([] { draw_patterned_line(-1e9f, 5, 0, 5, 1, kWhite); });
 }
 
 // ---------------------------------------------------------------------------
@@ -156,35 +137,35 @@ TEST_F(LinesPanelsTest, RoundedBoxVerticesForRadius24) {
         {76, 60}, {92, 52}, {100, 36},  // bottom-right: 270, 315, 360
         {100, 24}, {92, 7}, {76, 0},    // top-right: 360, 405, 450
     };
-    const auto expected = render([&] { reference_polygon(vertices, kBlue); });
-    EXPECT_EQ(render([] { fill_rounded_box(0, 0, 100, 60, 24, kBlue); }), expected);
+    const auto expected = render_frame([&] { reference_polygon(vertices, kBlue); });
+    EXPECT_EQ(render_frame([] { fill_rounded_box(0, 0, 100, 60, 24, kBlue); }), expected);
     EXPECT_EQ(back_pixel(50, 30), rgb565(0xFF0000));
     EXPECT_EQ(back_pixel(1, 1), 0);
     EXPECT_EQ(back_pixel(98, 58), 0);
 }
 
 TEST_F(LinesPanelsTest, RoundedBoxRadiusZeroIsARectangle) {
-    const auto expected = render([] { reference_polygon({{10, 20}, {10, 50}, {70, 50}, {70, 20}}, kWhite); });
-    EXPECT_EQ(render([] { fill_rounded_box(10, 20, 60, 30, 0, kWhite); }), expected);
+    const auto expected = render_frame([] { reference_polygon({{10, 20}, {10, 50}, {70, 50}, {70, 20}}, kWhite); });
+    EXPECT_EQ(render_frame([] { fill_rounded_box(10, 20, 60, 30, 0, kWhite); }), expected);
     EXPECT_EQ(back_pixel(11, 21), rgb565(0xFFFFFF));
     EXPECT_EQ(back_pixel(69, 49), rgb565(0xFFFFFF));
 }
 
 TEST_F(LinesPanelsTest, PanelOuterAndInnerBoxes) {
-    const auto expected = render([] {
+    const auto expected = render_frame([] {
         fill_rounded_box(20, 30, 120, 80, 12, kGrey);
         fill_rounded_box(24, 34, 112, 72, 8, kWhite);
     });
-    EXPECT_EQ(render([] { draw_rounded_panel(20, 30, 120, 80, 12, 4, kWhite, kGrey, 0); }), expected);
+    EXPECT_EQ(render_frame([] { draw_rounded_panel(20, 30, 120, 80, 12, 4, kWhite, kGrey, 0); }), expected);
     EXPECT_EQ(back_pixel(21, 70), rgb565(0x808080));  // border band
     EXPECT_EQ(back_pixel(80, 70), rgb565(0xFFFFFF));  // inside
 
-    const auto defaults = render([] { draw_rounded_panel(40, 40, 200, 120, 24, 4, kWhite, kRed, 0); });
-    EXPECT_EQ(render([] { draw_rounded_panel_default(40, 40, 200, 120, kWhite, kRed); }), defaults);
+    const auto defaults = render_frame([] { draw_rounded_panel(40, 40, 200, 120, 24, 4, kWhite, kRed, 0); });
+    EXPECT_EQ(render_frame([] { draw_rounded_panel_default(40, 40, 200, 120, kWhite, kRed); }), defaults);
 }
 
 TEST_F(LinesPanelsTest, PanelShadowDarkensAtHalfStrength) {
-    clear_screen(kWhite);
+    fill_screen(kWhite);
     draw_rounded_panel(20, 20, 100, 60, 10, 4, kBlue, kGrey, 8);
     // Black at weight 127 over white: each channel old * 129 / 256.
     const uint16_t shaded =
@@ -201,7 +182,7 @@ TEST_F(LinesPanelsTest, PanelShadowDarkensAtHalfStrength) {
 }
 
 TEST_F(LinesPanelsTest, PanelWithoutShadowStillSetsOpaque) {
-    clear_screen(kWhite);
+    fill_screen(kWhite);
     set_blend_mode(-0.5f);
     draw_rounded_panel(20, 20, 100, 60, 10, 4, kBlue, kGrey, 0);
     EXPECT_EQ(back_pixel(124, 50), rgb565(0xFFFFFF));  // no shadow
@@ -210,7 +191,7 @@ TEST_F(LinesPanelsTest, PanelWithoutShadowStillSetsOpaque) {
 }
 
 TEST_F(LinesPanelsTest, SamplerGolden) {
-    clear_screen(0xE0E0E0);
+    fill_screen(0xE0E0E0);
     for (int style = 1; style <= 5; ++style) {
         const float y = 8 + 8 * style;
         draw_patterned_line(8, y, 150, y, style, 0x000000);

@@ -12,9 +12,6 @@
 
 namespace {
 
-using Pixel = std::pair<int, int>;
-using PixelSet = std::set<Pixel>;
-
 // Colours (PackedColour 0x00BBGGRR).
 constexpr float kBackground = 0x00FF00;  // 0, 255, 0: no painter uses it
 constexpr float kBlack = 0x000000;
@@ -32,40 +29,20 @@ constexpr float kRadioGreyed = 0x848484;
 constexpr float kTitleBlue = 0xFF0000;
 constexpr float kWindowFill = 0xE0E0E0;
 
-void clear_screen() {
-    set_blend_mode(0);
-    fill_rectangle(0, 0, kScreenWidth, kScreenHeight, kBackground);
-}
-
 class PushRadioWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_platform_for_test();
         font_glyphs.size_to(128, 6, 8);
         for (int g = 32; g < 128; ++g) font_glyphs(static_cast<float>(g), 0, 0) = 1;
-        clear_screen();
+        fill_screen(kBackground);
     }
 };
 
-std::vector<uint16_t> render(const std::function<void()>& draw) {
-    clear_screen();
-    draw();
-    return back_buffer_copy();
-}
-
 uint16_t c565(float colour) { return rgb565(static_cast<uint32_t>(colour)); }
 
-PixelSet painted_set() {
-    const auto list = painted_pixels(c565(kBackground));
-    return PixelSet(list.begin(), list.end());
-}
-
-PixelSet pixels_of(float colour) {
-    PixelSet out;
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-            if (back_pixel(x, y) == c565(colour)) out.emplace(x, y);
-    return out;
+std::vector<uint16_t> render_on_background(const std::function<void()>& draw) {
+    return render_frame(draw, kBackground);
 }
 
 PixelSet united(PixelSet a, const PixelSet& b) {
@@ -120,20 +97,20 @@ void expect_colour(const std::vector<Pixel>& pixels, float colour) {
 
 TEST_F(PushRadioWindowTest, PushButtonAndRadioDrawNothingOutsideTheirStates) {
     for (float state : {5.0f, -1.0f, 0.5f, 2.5f}) {
-        clear_screen();
+        fill_screen(kBackground);
         draw_push_button(100, 50, state, "abc");
-        EXPECT_TRUE(painted_set().empty()) << "push state " << state;
+        EXPECT_TRUE(painted_pixel_set(c565(kBackground)).empty()) << "push state " << state;
     }
     for (float state : {4.0f, -1.0f, 0.5f}) {
-        clear_screen();
+        fill_screen(kBackground);
         draw_radio_button(100, 50, state, "abc");
-        EXPECT_TRUE(painted_set().empty()) << "radio state " << state;
+        EXPECT_TRUE(painted_pixel_set(c565(kBackground)).empty()) << "radio state " << state;
     }
 }
 
 TEST_F(PushRadioWindowTest, PushButtonNormal) {
     draw_push_button(100, 50, 0, "abc");
-    EXPECT_EQ(bounds(painted_set()), (Box{100, 50, 128, 68}));
+    EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{100, 50, 128, 68}));
     // Frame last: black edges and inner corners over box 1's corners; the
     // outer corners stay unpainted.
     EXPECT_EQ(pixels_of(kBlack), united(rounded_frame(100, 50, 128, 68), {{105, 56}, {111, 56}, {117, 56}}));
@@ -159,8 +136,8 @@ TEST_F(PushRadioWindowTest, PushButtonHeldDown) {
 }
 
 TEST_F(PushRadioWindowTest, PushButtonStates0And2DifferOnlyInTheFace) {
-    const auto normal = render([] { draw_push_button(100, 50, 0, "abc"); });
-    const auto lighter = render([] { draw_push_button(100, 50, 2, "abc"); });
+    const auto normal = render_on_background([] { draw_push_button(100, 50, 0, "abc"); });
+    const auto lighter = render_on_background([] { draw_push_button(100, 50, 2, "abc"); });
     PixelSet differing;
     for (size_t i = 0; i < normal.size(); ++i) {
         if (normal[i] == lighter[i]) continue;
@@ -187,7 +164,7 @@ TEST_F(PushRadioWindowTest, PushButtonDisabledLooks) {
     expect_colour({{110, 60}}, kGreyFace);
     EXPECT_TRUE(pixels_of(kDotted).empty());
 
-    clear_screen();
+    fill_screen(kBackground);
     draw_push_button(100, 50, 4, "abc");
     EXPECT_EQ(pixels_of(kGreyedFrame), rounded_frame(100, 50, 128, 68));
     EXPECT_EQ(pixels_of(kDotted), dotted(102, 52, 126, 66));
@@ -202,7 +179,7 @@ TEST_F(PushRadioWindowTest, PushButtonDisabledLooks) {
 
 TEST_F(PushRadioWindowTest, PushButtonWithEmptyCaptionIsTenWide) {
     draw_push_button(100, 50, 0, "");
-    EXPECT_EQ(bounds(painted_set()), (Box{100, 50, 110, 68}));
+    EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{100, 50, 110, 68}));
 }
 
 // ---------------------------------------------------------------------------
@@ -218,7 +195,7 @@ TEST_F(PushRadioWindowTest, RadioButtonRingDotAndLabel) {
     const Case cases[] = {
         {0, kBlack, false}, {1, kBlack, true}, {2, kRadioGreyed, false}, {3, kRadioGreyed, true}};
     for (const auto& c : cases) {
-        clear_screen();
+        fill_screen(kBackground);
         draw_radio_button(100, 50, c.state, "ab");
         SCOPED_TRACE(testing::Message() << "state " << c.state);
         // Radius 5 ring round a white disc.
@@ -228,7 +205,7 @@ TEST_F(PushRadioWindowTest, RadioButtonRingDotAndLabel) {
         expect_colour({{105, 53}, {108, 53}, {102, 53}, {105, 50}, {105, 56}}, c.dot ? c.ring : kWhite);
         // Label at (x+12, y) in the ring colour.
         expect_colour({{112, 50}, {118, 50}}, c.ring);
-        EXPECT_EQ(bounds(painted_set()), (Box{100, 48, 118, 58}));
+        EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{100, 48, 118, 58}));
     }
 }
 
@@ -238,7 +215,7 @@ TEST_F(PushRadioWindowTest, RadioButtonRingDotAndLabel) {
 
 TEST_F(PushRadioWindowTest, TitledWindowWithWhiteBarAndBlueTitle) {
     draw_titled_window(15, 100, 304, 239, "T", kWindowFill);
-    EXPECT_EQ(bounds(painted_set()), (Box{15, 100, 304, 239}));
+    EXPECT_EQ(bounds(painted_pixel_set(c565(kBackground))), (Box{15, 100, 304, 239}));
     expect_colour({{15, 100}, {304, 100}, {304, 239}, {15, 239}, {15, 170}}, kBlack);  // outer outline
     // White bar rows 103 to 112 from x = 16 to 301; the bevels' dark right
     // edges stay beside it.

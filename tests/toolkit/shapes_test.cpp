@@ -12,9 +12,6 @@
 
 namespace {
 
-using Pixel = std::pair<int, int>;
-using PixelSet = std::set<Pixel>;
-
 // Test colours (PackedColour 0x00BBGGRR).
 constexpr float kWhite = 0xFFFFFF;   // 255, 255, 255
 constexpr float kRed = 0x0000FF;     // 255, 0, 0
@@ -27,22 +24,6 @@ class ShapesTest : public ::testing::Test {
 protected:
     void SetUp() override { reset_platform_for_test(); }
 };
-
-void clear_screen(float colour = 0) {
-    set_blend_mode(0);
-    fill_rectangle(0, 0, kScreenWidth, kScreenHeight, colour);
-}
-
-std::vector<uint16_t> render(const std::function<void()>& draw) {
-    clear_screen();
-    draw();
-    return back_buffer_copy();
-}
-
-PixelSet painted_set() {
-    const auto list = painted_pixels();
-    return PixelSet(list.begin(), list.end());
-}
 
 // A colour-only polygon with exactly these vertices, in this order.
 void reference_polygon(const std::vector<Pixel>& vertices, float colour) {
@@ -62,19 +43,19 @@ TEST_F(ShapesTest, RectOutlineCornersAndDegenerateCases) {
     PixelSet expected;
     for (int x = 10; x <= 14; ++x) expected.insert({x, 20}), expected.insert({x, 23});
     for (int y = 20; y <= 23; ++y) expected.insert({10, y}), expected.insert({14, y});
-    EXPECT_EQ(painted_set(), expected);
+    EXPECT_EQ(painted_pixel_set(), expected);
 
     // Reversed corners draw the same outline; truncation toward zero applies.
     const auto forward = back_buffer_copy();
-    EXPECT_EQ(render([] { draw_rect_outline(14.9f, 23.5f, 10.2f, 20.7f, kWhite); }), forward);
+    EXPECT_EQ(render_frame([] { draw_rect_outline(14.9f, 23.5f, 10.2f, 20.7f, kWhite); }), forward);
 
-    render([] { draw_rect_outline(5, 5, 5, 5, kWhite); });
-    EXPECT_EQ(painted_set(), (PixelSet{{5, 5}}));
+    render_frame([] { draw_rect_outline(5, 5, 5, 5, kWhite); });
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{5, 5}}));
 }
 
 TEST_F(ShapesTest, TriangleOutlineJoinsTheThreeCorners) {
     draw_triangle_outline(10, 10, 20, 10, 10, 20, kWhite);
-    const PixelSet got = painted_set();
+    const PixelSet got = painted_pixel_set();
     for (Pixel p : {Pixel{10, 10}, Pixel{20, 10}, Pixel{10, 20}, Pixel{15, 10}, Pixel{10, 15}, Pixel{15, 15}})
         EXPECT_TRUE(got.count(p)) << p.first << "," << p.second;
     EXPECT_FALSE(got.count({12, 12}));  // the inside stays empty
@@ -108,8 +89,8 @@ TEST_F(ShapesTest, ThreeDBoxReversedAndEmptyWidths) {
     EXPECT_EQ(back_pixel(31, 12), 0);
 
     // x2 = x1: no fill, but the edges are still drawn.
-    render([] { draw_3d_box(40, 10, 40, 20, kWhite, kGrey, kBlue); });
-    const PixelSet got = painted_set();
+    render_frame([] { draw_3d_box(40, 10, 40, 20, kWhite, kGrey, kBlue); });
+    const PixelSet got = painted_pixel_set();
     PixelSet column;
     for (int y = 10; y <= 20; ++y) column.insert({40, y});
     EXPECT_EQ(got, column);
@@ -127,7 +108,7 @@ TEST_F(ShapesTest, RoundedBoxLeavesOuterCornersAndHonoursNoFill) {
         {static_cast<float>(0xFF0000), rgb565(0xFF0000)},
     };
     for (const auto& c : cases) {
-        clear_screen(background);
+        fill_screen(background);
         draw_rounded_box(10, 10, 20, 16, kWhite, kGrey, c.fill);
         const uint16_t bg = rgb565(0x404040), light = rgb565(0xFFFFFF), dark = rgb565(0x808080);
         // Outer corners untouched.
@@ -158,10 +139,10 @@ TEST_F(ShapesTest, PlotIfFlagOnlyForExactlyOne) {
         bool drawn;
     } cases[] = {{1, true}, {2, false}, {0.5f, false}, {0, false}, {-1, false}, {1.0001f, false}};
     for (const auto& c : cases) {
-        clear_screen();
+        fill_screen();
         plot_if_flag(7.9f, 3.2f, c.flag, kWhite);
         const PixelSet expected = c.drawn ? PixelSet{{7, 3}} : PixelSet{};
-        EXPECT_EQ(painted_set(), expected) << "flag " << c.flag;
+        EXPECT_EQ(painted_pixel_set(), expected) << "flag " << c.flag;
     }
 }
 
@@ -170,8 +151,8 @@ TEST_F(ShapesTest, PlotIfFlagOnlyForExactlyOne) {
 // ---------------------------------------------------------------------------
 
 TEST_F(ShapesTest, FillTriangleIsThePolygonOfItsCorners) {
-    const auto expected = render([] { reference_polygon({{10, 10}, {40, 12}, {20, 35}}, kGreen); });
-    EXPECT_EQ(render([] { fill_triangle(10.7f, 10.2f, 40.9f, 12.5f, 20.1f, 35.99f, kGreen); }), expected);
+    const auto expected = render_frame([] { reference_polygon({{10, 10}, {40, 12}, {20, 35}}, kGreen); });
+    EXPECT_EQ(render_frame([] { fill_triangle(10.7f, 10.2f, 40.9f, 12.5f, 20.1f, 35.99f, kGreen); }), expected);
     EXPECT_EQ(back_pixel(22, 18), rgb565(0x00FF00));
 }
 
@@ -185,11 +166,11 @@ TEST_F(ShapesTest, OctagonVerticesInOrder) {
         {50, 60, 5, {{47, 55}, {45, 57}, {45, 62}, {47, 65}, {52, 65}, {55, 62}, {55, 57}, {52, 55}}},
     };
     for (const auto& c : cases) {
-        const auto expected = render([&] { reference_polygon(c.vertices, kYellow); });
-        EXPECT_EQ(render([&] { fill_octagon(c.cx, c.cy, c.r, kYellow); }), expected) << "r " << c.r;
+        const auto expected = render_frame([&] { reference_polygon(c.vertices, kYellow); });
+        EXPECT_EQ(render_frame([&] { fill_octagon(c.cx, c.cy, c.r, kYellow); }), expected) << "r " << c.r;
     }
     // The cut corners stay empty.
-    render([] { fill_octagon(100, 100, 20, kYellow); });
+    render_frame([] { fill_octagon(100, 100, 20, kYellow); });
     EXPECT_EQ(back_pixel(81, 81), 0);
     EXPECT_EQ(back_pixel(119, 119), 0);
     EXPECT_EQ(back_pixel(100, 100), rgb565(0x00FFFF));
@@ -200,7 +181,7 @@ TEST_F(ShapesTest, OctagonVerticesInOrder) {
 TEST_F(ShapesTest, ArcVerticesComeInTheDirectionOfTheAngles) {
     const std::vector<Pixel> tail = {{100, 100}, {60, 140}};
     auto arc_then_tail = [&](float start, float end) {
-        return render([&] {
+        return render_frame([&] {
             begin_polygon(0);
             add_arc_vertices(100, 100, start, end, 40, kWhite);
             for (const auto& [x, y] : tail) add_polygon_vertex(x, y, 0, 0, kWhite);
@@ -209,8 +190,8 @@ TEST_F(ShapesTest, ArcVerticesComeInTheDirectionOfTheAngles) {
     };
     // Arc vertices at 180, 135 and 90 degrees around (100, 100), radius 40.
     const Pixel at180{60, 100}, at135{71, 71}, at90{100, 60};
-    const auto down = render([&] { reference_polygon({at180, at135, at90, tail[0], tail[1]}, kWhite); });
-    const auto up = render([&] { reference_polygon({at90, at135, at180, tail[0], tail[1]}, kWhite); });
+    const auto down = render_frame([&] { reference_polygon({at180, at135, at90, tail[0], tail[1]}, kWhite); });
+    const auto up = render_frame([&] { reference_polygon({at90, at135, at180, tail[0], tail[1]}, kWhite); });
     ASSERT_NE(down, up) << "the probe polygon must tell the two orders apart";
 
     EXPECT_EQ(arc_then_tail(180, 90), down);
@@ -218,8 +199,8 @@ TEST_F(ShapesTest, ArcVerticesComeInTheDirectionOfTheAngles) {
 }
 
 TEST_F(ShapesTest, ArcWithEqualAnglesAddsOneVertexAndEnds) {
-    const auto expected = render([] { reference_polygon({{134, 80}, {100, 100}, {60, 140}}, kWhite); });
-    const auto got = render([] {
+    const auto expected = render_frame([] { reference_polygon({{134, 80}, {100, 100}, {60, 140}}, kWhite); });
+    const auto got = render_frame([] {
         begin_polygon(0);
         add_arc_vertices(100, 100, 30, 30, 40, kWhite);
         add_polygon_vertex(100, 100, 0, 0, kWhite);
@@ -229,7 +210,7 @@ TEST_F(ShapesTest, ArcWithEqualAnglesAddsOneVertexAndEnds) {
     EXPECT_EQ(got, expected);
 
     // A step too small to move the angle ends as well.
-    render([] {
+    render_frame([] {
         begin_polygon(0);
         add_arc_vertices(100, 100, 1e8f, 1e8f + 8, 40, kWhite);
         finish_polygon();
@@ -253,7 +234,7 @@ TEST_F(ShapesTest, VerticalGradientRows) {
         {"running sum one below", 0, 9, 0, 24, {0, 2, 5, 8, 10, 13, 16, 18, 21, 23}},
     };
     for (const auto& c : cases) {
-        clear_screen();
+        fill_screen();
         fill_vertical_gradient_rgb(2, c.y1, 6, c.y2, c.r1, 0, 0, c.r2, 0, 0);
         const int top = static_cast<int>(std::min(c.y1, c.y2));
         for (size_t i = 0; i < c.reds.size(); ++i) {
@@ -272,8 +253,8 @@ TEST_F(ShapesTest, VerticalGradientRows) {
 }
 
 TEST_F(ShapesTest, PackedGradientSplitsItsColours) {
-    const auto expected = render([] { fill_vertical_gradient_rgb(10, 10, 40, 30, 255, 250, 250, 0, 64, 128); });
-    EXPECT_EQ(render([] { fill_vertical_gradient(10, 10, 40, 30, 0xFAFAFF, 0x804000); }), expected);
+    const auto expected = render_frame([] { fill_vertical_gradient_rgb(10, 10, 40, 30, 255, 250, 250, 0, 64, 128); });
+    EXPECT_EQ(render_frame([] { fill_vertical_gradient(10, 10, 40, 30, 0xFAFAFF, 0x804000); }), expected);
     EXPECT_EQ(back_pixel(10, 10), rgb565(0xFAFAFF));
 }
 
@@ -290,7 +271,7 @@ TEST_F(ShapesTest, CircleGradientSpansAndRowColours) {
             if (red565(row.red) != 0) expected_visible.insert({x, row.y});
         }
     }
-    EXPECT_EQ(painted_set(), expected_visible);
+    EXPECT_EQ(painted_pixel_set(), expected_visible);
 }
 
 TEST_F(ShapesTest, CircleGradientDegenerateRadii) {
@@ -299,13 +280,13 @@ TEST_F(ShapesTest, CircleGradientDegenerateRadii) {
 
     // Radius 0: the centre pixel in the first colour.
     fill_circle_vertical_gradient(30, 40, 0, 255, 0, 0, 0, 0, 255);
-    EXPECT_EQ(painted_set(), (PixelSet{{30, 40}}));
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{30, 40}}));
     EXPECT_EQ(back_pixel(30, 40), rgb565(0x0000FF));
 
     // A radius too small to move the centre divides by zero the same way;
     // it stays at the centre rather than landing at the left edge.
-    render([] { fill_circle_vertical_gradient(100, 50, 1e-6f, 255, 0, 0, 0, 0, 255); });
-    EXPECT_EQ(painted_set(), (PixelSet{{100, 50}}));
+    render_frame([] { fill_circle_vertical_gradient(100, 50, 1e-6f, 255, 0, 0, 0, 0, 255); });
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{100, 50}}));
 }
 
 // ---------------------------------------------------------------------------
@@ -319,17 +300,17 @@ TEST_F(ShapesTest, FilledEllipseRows) {
     const int half[] = {0, 2, 3, 2, 0};
     for (int i = -2; i <= 2; ++i)
         for (int x = 50 - half[i + 2]; x <= 50 + half[i + 2]; ++x) expected.insert({x, 50 + i});
-    EXPECT_EQ(painted_set(), expected);
+    EXPECT_EQ(painted_pixel_set(), expected);
 
     // A negative horizontal radius gives the same pixels.
     const auto positive = back_buffer_copy();
-    EXPECT_EQ(render([] { fill_ellipse(50, 50, -3, 2, kWhite); }), positive);
+    EXPECT_EQ(render_frame([] { fill_ellipse(50, 50, -3, 2, kWhite); }), positive);
 
-    render([] { fill_ellipse(20, 30, 5, 0, kWhite); });
-    EXPECT_EQ(painted_set(), (PixelSet{{20, 30}}));
-    render([] { fill_ellipse(20, 30, 0, 0, kWhite); });
-    EXPECT_EQ(painted_set(), (PixelSet{{20, 30}}));
-    render([] { fill_ellipse(20, 30, 5, -1, kWhite); });
+    render_frame([] { fill_ellipse(20, 30, 5, 0, kWhite); });
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{20, 30}}));
+    render_frame([] { fill_ellipse(20, 30, 0, 0, kWhite); });
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{20, 30}}));
+    render_frame([] { fill_ellipse(20, 30, 5, -1, kWhite); });
     EXPECT_TRUE(painted_pixels().empty());
 }
 
@@ -339,27 +320,27 @@ TEST_F(ShapesTest, EllipseOutlineSmallAndSpecialRadii) {
     for (Pixel p : {Pixel{0, 2}, Pixel{1, 2}, Pixel{2, 1}, Pixel{2, 0}})
         for (int sx : {-1, 1})
             for (int sy : {-1, 1}) expected.insert({50 + sx * p.first, 50 + sy * p.second});
-    EXPECT_EQ(painted_set(), expected);
+    EXPECT_EQ(painted_pixel_set(), expected);
 
-    render([] { draw_ellipse_outline(30, 30, 7, 0, kWhite); });
-    EXPECT_EQ(painted_set(), (PixelSet{{30, 30}}));
+    render_frame([] { draw_ellipse_outline(30, 30, 7, 0, kWhite); });
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{30, 30}}));
 
-    render([] { draw_ellipse_outline(30, 30, 0, 4, kWhite); });
+    render_frame([] { draw_ellipse_outline(30, 30, 0, 4, kWhite); });
     PixelSet column;
     for (int y = 26; y <= 34; ++y) column.insert({30, y});
-    EXPECT_EQ(painted_set(), column);
+    EXPECT_EQ(painted_pixel_set(), column);
 }
 
 TEST_F(ShapesTest, EllipseOutlineWithRadiiTooLargeToStepEnds) {
     // Steps of 1 no longer move coordinates this large; the walk must still end.
     draw_ellipse_outline(160, 120, 10, 1e9f, kWhite);
-    render([] { draw_ellipse_outline(160, 120, 1e9f, 10, kWhite); });
-    render([] { draw_ellipse_outline(160, 120, 3e7f, 3e7f, kWhite); });
+    render_frame([] { draw_ellipse_outline(160, 120, 1e9f, 10, kWhite); });
+    render_frame([] { draw_ellipse_outline(160, 120, 3e7f, 3e7f, kWhite); });
 }
 
 TEST_F(ShapesTest, EllipseOutlineIsSymmetricAndClosed) {
     draw_ellipse_outline(160, 120, 40, 25, kWhite);
-    const PixelSet got = painted_set();
+    const PixelSet got = painted_pixel_set();
     for (const auto& [x, y] : got) {
         EXPECT_TRUE(got.count({320 - x, y})) << x << "," << y;
         EXPECT_TRUE(got.count({x, 240 - y})) << x << "," << y;
@@ -392,7 +373,7 @@ TEST_F(ShapesTest, BeamGlowAndCoreThenOpaque) {
 }
 
 TEST_F(ShapesTest, ShortBeamDrawsNothingAndKeepsTheBlendMode) {
-    clear_screen(kWhite);
+    fill_screen(kWhite);
     set_blend_mode(-0.5f);
     draw_textured_beam(0, 50, 50, 50.05f, 50.05f, 10, kRed, 1);
     EXPECT_TRUE(painted_pixels(rgb565(0xFFFFFF)).empty());
@@ -436,16 +417,16 @@ TEST(SplitColour, Components) {
 
 TEST_F(ShapesTest, PortraitPointAndLine) {
     plot_portrait(10, 20, kWhite);
-    EXPECT_EQ(painted_set(), (PixelSet{{299, 10}}));
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{299, 10}}));
 
-    render([] { draw_line_portrait(0, 0, 10, 0, kWhite); });
+    render_frame([] { draw_line_portrait(0, 0, 10, 0, kWhite); });
     PixelSet column;
     for (int y = 0; y <= 10; ++y) column.insert({319, y});
-    EXPECT_EQ(painted_set(), column);
+    EXPECT_EQ(painted_pixel_set(), column);
 
     // The subtraction happens before truncation: 319 - 0.5 = 318.5 -> 318.
-    render([] { plot_portrait(3.7f, 0.5f, kWhite); });
-    EXPECT_EQ(painted_set(), (PixelSet{{318, 3}}));
+    render_frame([] { plot_portrait(3.7f, 0.5f, kWhite); });
+    EXPECT_EQ(painted_pixel_set(), (PixelSet{{318, 3}}));
 }
 
 TEST_F(ShapesTest, PortraitRectangles) {
@@ -453,10 +434,10 @@ TEST_F(ShapesTest, PortraitRectangles) {
     PixelSet block;
     for (int x = 294; x <= 298; ++x)
         for (int y = 10; y <= 29; ++y) block.insert({x, y});
-    EXPECT_EQ(painted_set(), block);
+    EXPECT_EQ(painted_pixel_set(), block);
 
-    const auto expected_outline = render([] { draw_rect_outline(294, 10, 299, 30, kWhite); });
-    EXPECT_EQ(render([] { draw_rect_outline_portrait(10, 20, 30, 25, kWhite); }), expected_outline);
+    const auto expected_outline = render_frame([] { draw_rect_outline(294, 10, 299, 30, kWhite); });
+    EXPECT_EQ(render_frame([] { draw_rect_outline_portrait(10, 20, 30, 25, kWhite); }), expected_outline);
 }
 
 TEST_F(ShapesTest, PortraitThreeDBoxSwapsLightAndDark) {
@@ -475,7 +456,7 @@ TEST_F(ShapesTest, PortraitThreeDBoxSwapsLightAndDark) {
 // ---------------------------------------------------------------------------
 
 TEST_F(ShapesTest, SamplerGolden) {
-    clear_screen(0x303030);
+    fill_screen(0x303030);
     draw_rect_outline(4, 4, 40, 30, kWhite);
     draw_triangle_outline(48, 30, 66, 4, 84, 30, kYellow);
     fill_triangle(92, 30, 110, 4, 128, 30, kGreen);
