@@ -1,7 +1,5 @@
 // Text box, colour button, grey button and gradient window: one call paints
 // one element, from its arguments alone, into the frame being built.
-#include <cmath>
-
 #include "painter_parts.h"
 
 namespace {
@@ -26,9 +24,7 @@ Rgb split(float colour) {
     return c;
 }
 
-float pack_component(float v) { return static_cast<float>(truncate_to_int(v) & 0xFF); }
-
-float pack(const Rgb& c) { return pack_component(c.r) + pack_component(c.g) * 256 + pack_component(c.b) * 65536; }
+float pack(const Rgb& c) { return colour_from_components(c.r, c.g, c.b); }
 
 // Horizontal lines from `from` to `to`, one per row. Single-precision running
 // sums on purpose: a shade from 213 down by 100 ends on 112, and the screens

@@ -4,9 +4,7 @@
 // its handle, which stands at x = 10 + value. The handle follows the
 // stylus's relative horizontal motion, not its position, so the stylus may
 // leave the track while dragging.
-#include "toolkit.h"
-
-#include <cstdint>
+#include "painter_parts.h"
 
 namespace {
 
@@ -48,17 +46,11 @@ void set_control(float index, float x, float y, float w, float h, const char* ca
 }
 
 float mixed_colour() {
-    const auto r = static_cast<uint32_t>(truncate_to_int(selector_controls(0).value));
-    const auto g = static_cast<uint32_t>(truncate_to_int(selector_controls(1).value));
-    const auto b = static_cast<uint32_t>(truncate_to_int(selector_controls(2).value));
-    return static_cast<float>((r & 0xFFu) | ((g << 8) & 0xFF00u) | ((b << 16) & 0xFF0000u));
+    return painter_parts::colour_from_components(selector_controls(0).value, selector_controls(1).value,
+                                                 selector_controls(2).value);
 }
 
-bool stylus_on_control(const Control& c) {
-    return test_boxes_overlap(truncate_to_int(stylus.x), truncate_to_int(stylus.y), 1, 1,
-                              truncate_to_int(c.x + c.value), truncate_to_int(c.y), truncate_to_int(c.w),
-                              truncate_to_int(c.h)) != 0;
-}
+bool stylus_on_control(const Control& c) { return stylus_in_box(c.x + c.value, c.y, c.w, c.h, 0) != 0; }
 
 void draw_selector_frame() {
     draw_image(toolkit_settings.backdrop_sprite, 0, 0);

@@ -1,7 +1,5 @@
 // The compact on-screen keyboard: 32 stylus keys in four rows under an edit
 // line, in a window over the lower half of the captured screen.
-#include <cmath>
-
 #include "toolkit.h"
 
 namespace {
@@ -48,11 +46,7 @@ constexpr KeyPlace kKeyTable[kPaintedKeys] = {
     {95, 213, 84, "   space    ", "   space    ", "   space    "},
 };
 
-// A 1 x 1 box at the stylus point against the key's rectangle.
-bool key_holds_stylus(const Widget& key) {
-    return test_boxes_overlap(std::trunc(stylus.x), std::trunc(stylus.y), 1, 1, std::trunc(key.x),
-                              std::trunc(key.y), std::trunc(key.w), std::trunc(key.h)) == 1;
-}
+bool key_holds_stylus(const Widget& key) { return stylus_in_box(key.x, key.y, key.w, key.h, 0) == 1; }
 
 void paint_key(const Widget& key, float painted_state, const PlatformString& label, float look) {
     if (look == 0) {

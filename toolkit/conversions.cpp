@@ -25,6 +25,17 @@ PlatformString shifted_character(float code, int delta) {
     return make_char_string(static_cast<float>(shifted));
 }
 
+// The text backwards, every code shifted by delta.
+PlatformString reversed_and_shifted(const PlatformString& text, int delta) {
+    PlatformString out;
+    const float length = get_string_length(text);
+    for (float i = 0; i < length; i = i + 1) {
+        const float code = get_first_char_code(extract_substring(text, i, 1));
+        out = join_strings(shifted_character(code, delta), out);
+    }
+    return out;
+}
+
 }  // namespace
 
 // Only "1" sets a bit; the 32nd character from the right is the sign bit and
@@ -91,23 +102,7 @@ float is_number_text(const PlatformString& text) {
     return 1;
 }
 
-// Reversed, each code raised by scramble_offset.
-PlatformString scramble_text(const PlatformString& text) {
-    PlatformString out;
-    const float length = get_string_length(text);
-    for (float i = 0; i < length; i = i + 1) {
-        const float code = get_first_char_code(extract_substring(text, i, 1));
-        out = join_strings(shifted_character(code, scramble_offset), out);
-    }
-    return out;
-}
+// Reversed, each code raised by scramble_offset; the inverse lowers it.
+PlatformString scramble_text(const PlatformString& text) { return reversed_and_shifted(text, scramble_offset); }
 
-PlatformString unscramble_text(const PlatformString& text) {
-    PlatformString out;
-    const float length = get_string_length(text);
-    for (float i = 0; i < length; i = i + 1) {
-        const float code = get_first_char_code(extract_substring(text, i, 1));
-        out = join_strings(shifted_character(code, -scramble_offset), out);
-    }
-    return out;
-}
+PlatformString unscramble_text(const PlatformString& text) { return reversed_and_shifted(text, -scramble_offset); }

@@ -1,7 +1,5 @@
 // Modal message boxes: lines of text over a row of buttons, on the landscape
 // screen or on a screen held turned by 90 degrees.
-#include <cmath>
-
 #include "toolkit.h"
 
 namespace {
@@ -13,11 +11,11 @@ constexpr float kButtonColour = 0xD5D5D5;    // R 213, G 213, B 213
 constexpr float kPortraitBarDefault = 0;     // the window painter's own bar colours
 constexpr float kPortraitTextColour = 0;     // R 0,   G 0,   B 0
 
-// Whether a 1 x 1 box at the point meets the rectangle; the platform's rule,
-// with every value cut to whole pixels first.
-bool box_holds_point(float px, float py, float x, float y, float w, float h) {
-    return test_boxes_overlap(std::trunc(px), std::trunc(py), 1, 1, std::trunc(x), std::trunc(y), std::trunc(w),
-                              std::trunc(h)) == 1;
+// The hit boxes run 8 pixels a character while the buttons are spaced by 6,
+// so long captions overlap their neighbours; the lower index wins.
+bool stylus_on_portrait_button(const PortraitButton& button, float q2) {
+    return test_boxes_overlap(stylus.portrait_x, stylus.portrait_y, 1, 1, button.top, q2 - 29,
+                              10 + 8 * get_string_length(button.caption), 18) == 1;
 }
 
 float longest_line_length(const TextArray& lines) {
@@ -84,7 +82,7 @@ float run_message_box(const TextArray& lines, const TextArray& buttons, const Pl
         if (stylus.pressed == 1) {
             for (int i = 0; i < n; ++i) {
                 Control& button = message_box_buttons(static_cast<float>(i));
-                if (button.state == 0 && box_holds_point(stylus.x, stylus.y, button.x, row_y, button.w, button.h)) {
+                if (button.state == 0 && stylus_in_box(button.x, row_y, button.w, button.h, 0) == 1) {
                     button.state = 1;
                 }
             }
@@ -96,7 +94,7 @@ float run_message_box(const TextArray& lines, const TextArray& buttons, const Pl
                 Control& button = message_box_buttons(static_cast<float>(i));
                 if (button.state != 1) continue;
                 button.state = 0;
-                if (box_holds_point(stylus.x, stylus.y, button.x, row_y, button.w, button.h)) {
+                if (stylus_in_box(button.x, row_y, button.w, button.h, 0) == 1) {
                     chosen = true;
                     result = static_cast<float>(i);
                 }
@@ -150,24 +148,17 @@ float run_message_box_portrait(const TextArray& lines, const TextArray& buttons,
         show_frame();
         poll_stylus();
 
-        // The hit boxes run 8 pixels a character while the buttons are spaced
-        // by 6, so long captions overlap their neighbours; the lower index wins.
         if (stylus.pressed == 1) {
             for (int i = 0; i < n; ++i) {
                 PortraitButton& button = portrait_buttons(static_cast<float>(i));
-                if (button.state == 0 &&
-                    box_holds_point(stylus.portrait_x, stylus.portrait_y, button.top, q2 - 29,
-                                    10 + 8 * get_string_length(button.caption), 18)) {
-                    button.state = 1;
-                }
+                if (button.state == 0 && stylus_on_portrait_button(button, q2)) button.state = 1;
             }
         }
         if (stylus.released == 1) {
             for (int i = 0; i < n; ++i) {
                 PortraitButton& button = portrait_buttons(static_cast<float>(i));
                 if (button.state != 1) continue;
-                if (box_holds_point(stylus.portrait_x, stylus.portrait_y, button.top, q2 - 29,
-                                    10 + 8 * get_string_length(button.caption), 18)) {
+                if (stylus_on_portrait_button(button, q2)) {
                     clear_stylus_state();
                     return static_cast<float>(i);
                 }

@@ -1,6 +1,9 @@
-// What the grey button and the push button share: the grey palette and the
-// dotted focus outline. Internal to the painter sources.
+// What the painter sources share: packing a colour from its components, and
+// the grey palette and dotted focus outline of the grey and push buttons.
+// Internal to the toolkit sources.
 #pragma once
+
+#include <cstdint>
 
 #include "toolkit.h"
 
@@ -16,6 +19,15 @@ constexpr float kGreyDark2 = 0xB2B2B2;      // 178, 178, 178
 constexpr float kDotted = 0x283C50;         // 80, 60, 40
 constexpr float kGreyedCaption = 0x92A1A1;  // 161, 161, 146
 constexpr float kGreyedFrame = 0xBAC7C9;    // 201, 199, 186
+
+// The colour from three components, each wrapped into its 8 bits.
+inline float colour_from_components(float r, float g, float b) {
+    const uint32_t ri = static_cast<uint32_t>(truncate_to_int(r));
+    const uint32_t gi = static_cast<uint32_t>(truncate_to_int(g));
+    const uint32_t bi = static_cast<uint32_t>(truncate_to_int(b));
+    const uint32_t packed = (ri & 0xFFu) | ((gi << 8) & 0xFF00u) | ((bi << 16) & 0xFF0000u);
+    return static_cast<float>(packed);
+}
 
 // draw_rounded_box leaves the inside untouched for this fill value.
 constexpr float kNoFill = 99;

@@ -8,20 +8,11 @@
 // because the pixel results depend on the exact rounding of running sums.
 // The platform truncates coordinates and colours toward zero itself, so the
 // float expressions are handed over as they are.
-#include <cstdint>
-
-#include "toolkit.h"
+#include "painter_parts.h"
 
 namespace {
 
-// The colour from three components, each wrapped into its 8 bits.
-float colour_from_components(float r, float g, float b) {
-    const uint32_t ri = static_cast<uint32_t>(truncate_to_int(r));
-    const uint32_t gi = static_cast<uint32_t>(truncate_to_int(g));
-    const uint32_t bi = static_cast<uint32_t>(truncate_to_int(b));
-    const uint32_t packed = (ri & 0xFFu) | ((gi << 8) & 0xFF00u) | ((bi << 16) & 0xFF0000u);
-    return static_cast<float>(packed);
-}
+using painter_parts::colour_from_components;
 
 // A row walk moving down the screen has nothing more to draw once it is
 // below the last row, and a float that no longer changes when 1 is added

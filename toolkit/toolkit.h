@@ -21,7 +21,7 @@
 //   text_helpers.cpp ............... select, trim, pad, centre, repeat, search
 //   conversions.cpp ................ binary, hex, number-text test, scramblers
 //   push_radio_window.cpp .......... push button, radio button, plain titled window
-//   painter_parts.h ................ grey palette and dotted outline the two button files share
+//   painter_parts.h ................ colour packing, grey palette and dotted outline the painters share
 #pragma once
 
 #include <cstdint>
