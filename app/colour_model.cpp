@@ -74,28 +74,12 @@ void reset_bands() {
 void value_text_to_bands(PlatformString value) {
     const float length = get_string_length(value);
     if (length == 0) return;
-    if (length == 1) {
-        band_indices(0) = parse_number_text(value);
-        band_indices(1) = 0;
-        band_indices(2) = 0;
-        band_colours(0) = band_colour_rgb(band_indices(0));
-        band_colours(1) = 0;
-        band_colours(2) = 0;
-        return;
-    }
-    band_indices(0) = character_value(value, 0);
-    band_indices(1) = character_value(value, 1);
-    if (length == 2) {
-        band_indices(2) = 0;
-        band_colours(0) = band_colour_rgb(band_indices(0));
-        band_colours(1) = band_colour_rgb(band_indices(1));
-        band_colours(2) = 0;
-        return;
-    }
-    band_indices(2) = length - 2;
+    band_indices(0) = length == 1 ? parse_number_text(value) : character_value(value, 0);
+    band_indices(1) = length == 1 ? 0 : character_value(value, 1);
+    band_indices(2) = length <= 2 ? 0 : length - 2;
     band_colours(0) = band_colour_rgb(band_indices(0));
-    band_colours(1) = band_colour_rgb(band_indices(1));
-    band_colours(2) = band_colour_rgb(band_indices(2));
+    band_colours(1) = length == 1 ? 0 : band_colour_rgb(band_indices(1));
+    band_colours(2) = length <= 2 ? 0 : band_colour_rgb(band_indices(2));
 }
 
 // Digit form: two digits and m zeros. Gold and silver: the quotient with

@@ -294,14 +294,13 @@ void paint_main_screen() {
 
 float run_resistor_calculator() {
     set_up_screen();
-    float code = 0;  // index + 1 of the widget released this frame
     for (;;) {
         poll_stylus();
         paint_main_screen();
         save_screen_backdrop();
         show_frame();
         press_test();
-        code = release_test();
+        const float code = release_test();  // index + 1 of the widget released this frame
 
         if (code == kCodeQuit) {
             return 0;
@@ -318,6 +317,5 @@ float run_resistor_calculator() {
             selected_band = code - kCodeFirstBand;
             apply_swatch_enabling(selected_band);
         }
-        code = 0;
     }
 }

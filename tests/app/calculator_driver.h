@@ -3,7 +3,6 @@
 // reads the main screen's elements back from presented frames.
 #pragma once
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,11 +23,7 @@ struct Point {
     float x, y;
 };
 
-// Widget centres of the main screen.
-inline Point widget_centre(int index) {
-    const Widget& w = widgets(static_cast<float>(index));
-    return {w.x + std::trunc(w.w / 2), w.y + std::trunc(w.h / 2)};
-}
+// Tap points of the main screen.
 constexpr Point kQuit{272, 222};
 constexpr Point kInfo{162, 222};
 constexpr Point kClearAll{54, 221};
@@ -38,11 +33,10 @@ constexpr Point kBandSpot[4] = {{55, 80}, {67, 80}, {78, 80}, {102, 80}};
 constexpr int kSwatchS = 13;
 constexpr int kSwatchG = 14;
 inline int swatch_for_digit(int d) { return 15 + d; }
-constexpr Point kSwatchCentre[12] = {{70, 184}, {96, 184}, {32, 132}, {58, 132},  {84, 132},  {110, 132},
-                                     {136, 132}, {32, 158}, {58, 158}, {84, 158}, {110, 158}, {136, 158}};
-inline Point swatch_centre(int widget) { return kSwatchCentre[widget - 13]; }
+// Top-left corners of the 18 x 20 swatches, widgets 13..24.
 constexpr float kSwatchX[12] = {61, 87, 23, 49, 75, 101, 127, 23, 49, 75, 101, 127};
 constexpr float kSwatchY[12] = {174, 174, 122, 122, 122, 122, 122, 148, 148, 148, 148, 148};
+inline Point swatch_centre(int widget) { return {kSwatchX[widget - 13] + 9, kSwatchY[widget - 13] + 10}; }
 constexpr uint32_t kSwatchPainted[12] = {0xC8C8C8, 0x34CCF4, 0x6E6E6E, 0x3970BF, 0x0000FF, 0x08ADFF,
                                          0x00FFFF, 0x02E900, 0xFF0100, 0xDF00DF, 0xC8C8C8, 0xFFFFFE};
 

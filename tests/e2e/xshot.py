@@ -51,6 +51,10 @@ def to565(rgb):
     return (r >> 3, g >> 2, b >> 3)
 
 
+def hex565(text):  # "RRGGBB" reduced to RGB565
+    return to565(tuple(int(text[i:i + 2], 16) for i in (0, 2, 4)))
+
+
 def main():
     path, wx, wy, scale, cmd = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
     _w, _h, pixel = read_xwd(path)
@@ -62,14 +66,14 @@ def main():
         r, g, b = to565(at(int(sys.argv[6]), int(sys.argv[7])))
         print(r, g, b)
     elif cmd == "is":
-        want = to565(tuple(int(sys.argv[8][i:i + 2], 16) for i in (0, 2, 4)))
+        want = hex565(sys.argv[8])
         got = to565(at(int(sys.argv[6]), int(sys.argv[7])))
         if got != want:
             print("pixel (%s, %s): expected RGB565 %s, found %s" % (sys.argv[6], sys.argv[7], want, got))
             sys.exit(1)
     elif cmd == "ink":
         x1, y1, x2, y2 = (int(v) for v in sys.argv[6:10])
-        want = to565(tuple(int(sys.argv[10][i:i + 2], 16) for i in (0, 2, 4)))
+        want = hex565(sys.argv[10])
         print(sum(1 for y in range(y1, y2 + 1) for x in range(x1, x2 + 1) if to565(at(x, y)) == want))
     elif cmd == "png":
         rows = b"".join(b"\0" + bytes(v for x in range(320) for v in at(x, y)) for y in range(240))
