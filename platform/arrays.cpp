@@ -1,9 +1,5 @@
 // Number arrays and the two failures every array access can end in.
-#include <cmath>
-#include <climits>
-
 #include "platform.h"
-
 
 void fail_index_out_of_range() {
     record_error_code(9);

@@ -74,11 +74,12 @@ void reset_platform_core();
 // its own and gives 0 here.
 int device_button_for_code(int code);
 
-// Writes one on-screen pixel through the current blend mode.
-void blend_pixel_at(int x, int y, uint16_t colour);
 // Writes n on-screen pixels of one row through the current blend mode.
 void blend_row(uint16_t* dst, const uint16_t* src, int n);
 void fill_row(uint16_t* dst, uint16_t colour, int n);
+// An RGB565 channel widened to 0..255 by repeating its top bits.
+inline int widen5(int v) { return (v << 3) | (v >> 2); }
+inline int widen6(int v) { return (v << 2) | (v >> 4); }
 void reset_screen_state();  // back buffer black, blend opaque, no polygon
 void reset_input_state();   // readings, typed keys, pointer visibility
 

@@ -114,9 +114,6 @@ void add_entry(ScriptEntry e) {
     apply_due_entries();
 }
 
-uint8_t expand5(int v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); }
-uint8_t expand6(int v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -232,9 +229,9 @@ bool headless_save_png(const std::vector<uint16_t>& pixels, const std::string& p
     std::vector<uint8_t> rgb(pixels.size() * 3);
     for (size_t i = 0; i < pixels.size(); ++i) {
         uint16_t c = pixels[i];
-        rgb[i * 3] = expand5(c >> 11);
-        rgb[i * 3 + 1] = expand6((c >> 5) & 63);
-        rgb[i * 3 + 2] = expand5(c & 31);
+        rgb[i * 3] = static_cast<uint8_t>(widen5(c >> 11));
+        rgb[i * 3 + 1] = static_cast<uint8_t>(widen6((c >> 5) & 63));
+        rgb[i * 3 + 2] = static_cast<uint8_t>(widen5(c & 31));
     }
     png_image png;
     std::memset(&png, 0, sizeof png);

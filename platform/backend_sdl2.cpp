@@ -150,8 +150,8 @@ void upload(const uint16_t* pixels) {
         uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(target) + static_cast<size_t>(y) * pitch);
         const uint16_t* src = pixels + y * kScreenWidth;
         for (int x = 0; x < kScreenWidth; ++x) {
-            const uint32_t c = src[x], r = c >> 11, gr = (c >> 5) & 63, b = c & 31;
-            dst[x] = 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((gr << 2) | (gr >> 4)) << 8) | ((b << 3) | (b >> 2));
+            const int c = src[x];
+            dst[x] = 0xFF000000u | static_cast<uint32_t>((widen5(c >> 11) << 16) | (widen6((c >> 5) & 63) << 8) | widen5(c & 31));
         }
     }
     SDL_UnlockTexture(g.texture);

@@ -32,10 +32,8 @@ struct FileChannel {
 FileChannel channels[kChannelCount];
 
 struct FileState {
-    bool base_set = false;
-    std::string base;
+    std::string base;  // empty until set or first asked for
     std::string data_pack;
-    std::string music_pack;
 };
 
 FileState& files() {
@@ -55,18 +53,6 @@ std::string in_base(const std::string& name) {
     return base.back() == '/' ? base + name : base + "/" + name;
 }
 
-bool ascii_equal_ignoring_case(const char* a, const std::string& b) {
-    size_t i = 0;
-    for (; a[i] != '\0'; ++i) {
-        if (i >= b.size()) return false;
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return i == b.size();
-}
-
 // Rules 1 and 2: the path of a plain file for `name`, or "" when none.
 std::string find_plain_file(const std::string& name) {
     if (name.empty() || name.find('\0') != std::string::npos) return "";
@@ -82,7 +68,7 @@ std::string find_plain_file(const std::string& name) {
     // choice never depends on the directory's order.
     std::string chosen;
     while (dirent* entry = readdir(dir)) {
-        if (!ascii_equal_ignoring_case(entry->d_name, last)) continue;
+        if (!same_name_ignoring_case(entry->d_name, last)) continue;
         std::string candidate = entry->d_name;
         if (!is_regular_file(in_base(candidate))) continue;
         if (chosen.empty() || candidate < chosen) chosen = candidate;
@@ -119,17 +105,12 @@ int checked_channel(float channel) {
 
 }  // namespace
 
-void set_file_base_directory(const std::string& dir) {
-    files().base_set = !dir.empty();
-    files().base = dir;
-}
+void set_file_base_directory(const std::string& dir) { files().base = dir; }
 
 const std::string& file_base_directory() {
     FileState& f = files();
-    if (!f.base_set) {
-        f.base = executable_directory();
-        f.base_set = true;
-    }
+    // Unset: the executable's folder (never empty, so looked up once).
+    if (f.base.empty()) f.base = executable_directory();
     return f.base;
 }
 
@@ -149,10 +130,8 @@ std::string executable_directory() {
     }
 }
 
-void set_media_packs(const PlatformString& data_pack, const PlatformString& music_pack) {
-    files().data_pack = data_pack.bytes;
-    files().music_pack = music_pack.bytes;
-}
+// The program plays no music, so the music pack is never opened.
+void set_media_packs(const PlatformString& data_pack, const PlatformString&) { files().data_pack = data_pack.bytes; }
 
 float open_file_channel(float channel, const PlatformString& path, float mode) {
     int ch = checked_channel(channel);

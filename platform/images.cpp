@@ -33,7 +33,7 @@ std::unordered_map<int, std::unique_ptr<SlotImage>> g_slots;
 bool valid_slot(int slot) { return slot >= 0 && slot < kImageSlots; }
 
 uint16_t rgb_to_565(uint8_t r, uint8_t g, uint8_t b) {
-    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    return packed_to_rgb565(static_cast<uint32_t>(r | (g << 8) | (b << 16)));
 }
 
 std::unique_ptr<SlotImage> new_image(int w, int h) {
@@ -217,7 +217,9 @@ std::unique_ptr<SlotImage> decode_bmp(const std::vector<unsigned char>& d) {
     return img;
 }
 
-void store(int slot, std::unique_ptr<SlotImage> img) {
+// Bytes that decode as neither PNG nor BMP leave the slot as it is.
+void decode_into_slot(int slot, const std::vector<unsigned char>& bytes) {
+    std::unique_ptr<SlotImage> img = is_png(bytes) ? decode_png(bytes) : decode_bmp(bytes);
     if (!img) return;
     note_opacity(*img);
     g_slots[slot] = std::move(img);
@@ -243,7 +245,7 @@ void load_image_from_memory(const unsigned char* data, size_t size, float slot) 
     if (!valid_slot(s)) return;
     g_slots.erase(s);
     std::vector<unsigned char> bytes(data, data + size);
-    store(s, is_png(bytes) ? decode_png(bytes) : decode_bmp(bytes));
+    decode_into_slot(s, bytes);
 }
 
 void load_image_file(const PlatformString& path, float slot) {
@@ -252,7 +254,7 @@ void load_image_file(const PlatformString& path, float slot) {
     g_slots.erase(s);
     std::vector<unsigned char> bytes;
     if (!read_file_by_rules(path.bytes, bytes, kMaxImageFileBytes)) return;
-    store(s, is_png(bytes) ? decode_png(bytes) : decode_bmp(bytes));
+    decode_into_slot(s, bytes);
 }
 
 void draw_image(float slot, float x, float y) {

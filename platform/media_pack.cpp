@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-namespace {
-
 bool same_name_ignoring_case(const char* a, const std::string& b) {
     size_t i = 0;
     for (; a[i] != '\0'; ++i) {
@@ -18,8 +16,6 @@ bool same_name_ignoring_case(const char* a, const std::string& b) {
     }
     return i == b.size();
 }
-
-}  // namespace
 
 zip* open_pack_file(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) return nullptr;

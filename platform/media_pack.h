@@ -18,6 +18,10 @@ zip* open_pack_file(const std::string& path);
 zip* open_pack_memory(const void* data, size_t size);
 void close_pack(zip* pack);
 
+// Whether two names are equal without regard to ASCII case (the file-name
+// rules match folder entries the same way).
+bool same_name_ignoring_case(const char* a, const std::string& b);
+
 // Unpacks the entry whose name equals `name` without regard to ASCII case.
 // false (and `out` empty) when there is no such entry, it is larger than
 // `cap`, or its data is damaged.

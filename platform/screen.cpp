@@ -181,10 +181,9 @@ void fill_triangle_span(PolygonVertex a, PolygonVertex b, PolygonVertex c, const
                 size_t at = static_cast<size_t>(tv * texture->width + tu);
                 if (!texture->opaque[at]) continue;
                 uint16_t t = texture->pixels[at];
-                int t5r = t >> 11, t6g = (t >> 5) & 63, t5b = t & 31;
-                r = ((t5r << 3) | (t5r >> 2)) * r / 255;
-                g = ((t6g << 2) | (t6g >> 4)) * g / 255;
-                bl = ((t5b << 3) | (t5b >> 2)) * bl / 255;
+                r = widen5(t >> 11) * r / 255;
+                g = widen6((t >> 5) & 63) * g / 255;
+                bl = widen5(t & 31) * bl / 255;
             }
             write_pixel(static_cast<int>(x), static_cast<int>(y),
                         packed_to_rgb565(static_cast<uint32_t>(r | (g << 8) | (bl << 16))));
@@ -197,8 +196,6 @@ void fill_triangle_span(PolygonVertex a, PolygonVertex b, PolygonVertex c, const
 // ---------------------------------------------------------------------------
 // Core internals
 // ---------------------------------------------------------------------------
-
-void blend_pixel_at(int x, int y, uint16_t colour) { write_pixel(x, y, colour); }
 
 void blend_row(uint16_t* dst, const uint16_t* src, int n) {
     if (g_blend_kind == BlendKind::opaque) {
