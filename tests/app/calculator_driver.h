@@ -132,6 +132,11 @@ inline bool tolerance_line_shows(const std::vector<uint16_t>& frame, const std::
 // Whether the compact keyboard is up in a frame (its yellow edit line).
 inline bool keyboard_open(const std::vector<uint16_t>& frame) { return frame_pixel(frame, 150, 137) == rgb565(0xFFF600); }
 
+// Whether the information box is up in a frame (both ends of its "OK" border).
+inline bool info_box_open(const std::vector<uint16_t>& frame) {
+    return frame_pixel(frame, 148, 165) == rgb565(0x686868) && frame_pixel(frame, 171, 184) == rgb565(0x686868);
+}
+
 // The swatch states the enabling table gives for a selected band:
 // {"S" and "G", "0" "3" "4" "9"}.
 struct Enabling {

@@ -229,6 +229,122 @@ TEST_F(MainScreen, ValueBoxAnswersOnlyInsideItsTouchArea) {
     }
 }
 
+// Every other widget that takes part in hit tests, with its rectangle and what
+// a release on it does. The value box has its own test above.
+enum class Effect { quit, info, keypad, clear, swatch, ring };
+struct Target {
+    int index;
+    float x, y, w, h;
+    Effect effect;
+};
+const Target kTargets[] = {
+    {0, 248, 212, 48, 20, Effect::quit},    {1, 138, 212, 48, 20, Effect::info},
+    {11, 209, 161, 18, 20, Effect::keypad}, {12, 21, 211, 66, 20, Effect::clear},
+    {13, 61, 174, 18, 20, Effect::swatch},  {14, 87, 174, 18, 20, Effect::swatch},
+    {15, 23, 122, 18, 20, Effect::swatch},  {16, 49, 122, 18, 20, Effect::swatch},
+    {17, 75, 122, 18, 20, Effect::swatch},  {18, 101, 122, 18, 20, Effect::swatch},
+    {19, 127, 122, 18, 20, Effect::swatch}, {20, 23, 148, 18, 20, Effect::swatch},
+    {21, 49, 148, 18, 20, Effect::swatch},  {22, 75, 148, 18, 20, Effect::swatch},
+    {23, 101, 148, 18, 20, Effect::swatch}, {24, 127, 148, 18, 20, Effect::swatch},
+    {26, 51, 62, 9, 37, Effect::ring},      {27, 63, 64, 9, 33, Effect::ring},
+    {28, 74, 66, 9, 30, Effect::ring},      {29, 98, 64, 9, 34, Effect::ring},
+};
+
+bool inside_rect(Point p, float x, float y, float w, float h) {
+    return p.x >= x && p.x <= x + w - 1 && p.y >= y && p.y <= y + h - 1;
+}
+
+// Which active widgets (the value box's touch area included) hold a point.
+std::vector<int> widgets_at(Point p) {
+    std::vector<int> out;
+    for (const Target& t : kTargets)
+        if (inside_rect(p, t.x, t.y, t.w, t.h)) out.push_back(t.index);
+    if (inside_rect(p, 205, 64, 72, 8)) out.push_back(25);
+    return out;
+}
+
+// The value text that swatch widget `w` gives when it colours the multiplier
+// of black, black bands.
+std::string multiplier_value(int w) {
+    if (w == kSwatchS || w == kSwatchG) return "0.00";
+    return "0" + std::string(static_cast<size_t>(w - swatch_for_digit(0)), '0');
+}
+
+// Taps on each corner pixel and one pixel beyond it across and down. The
+// widgets lie at least two pixels apart, so every point beyond a corner
+// touches no widget at all.
+TEST_F(MainScreen, EveryWidgetAnswersUpToItsEdgesAndNotBeyond) {
+    struct Case {
+        const Target* target;
+        Point at;
+        bool inside;
+    };
+    std::vector<Case> cases;
+    for (const Target& t : kTargets) {
+        const float right = t.x + t.w - 1, bottom = t.y + t.h - 1;
+        for (Point corner : {Point{t.x, t.y}, Point{right, t.y}, Point{t.x, bottom}, Point{right, bottom}}) {
+            const float out_x = corner.x == t.x ? corner.x - 1 : corner.x + 1;
+            const float out_y = corner.y == t.y ? corner.y - 1 : corner.y + 1;
+            cases.push_back({&t, corner, true});
+            cases.push_back({&t, {out_x, corner.y}, false});
+            cases.push_back({&t, {corner.x, out_y}, false});
+        }
+    }
+
+    for (const Case& c : cases) {
+        const Target& t = *c.target;
+        const int band = t.index - 26;  // for the rings
+        const int other_band = (band + 2) % 4;
+        SCOPED_TRACE("widget " + std::to_string(t.index) + (c.inside ? " inside at " : " outside at ") +
+                     std::to_string(static_cast<int>(c.at.x)) + ", " + std::to_string(static_cast<int>(c.at.y)));
+        ASSERT_EQ(widgets_at(c.at), c.inside ? std::vector<int>{t.index} : std::vector<int>{});
+        reset_platform_for_test();
+        Script s;
+        // A state in which the widget is enabled and its action shows.
+        if (t.effect == Effect::clear) s.tap(swatch_centre(swatch_for_digit(5)));  // green first band, 50
+        if (t.effect == Effect::swatch) s.tap(kBandSpot[2]);  // multiplier: all twelve enabled
+        if (t.effect == Effect::ring) s.tap(kBandSpot[other_band]);
+
+        if (t.effect == Effect::keypad) {
+            // Its action does nothing, so only the hold on the press shows.
+            headless_stylus(s.frame, c.at.x, c.at.y, true);
+            run_to(s.frame);
+            EXPECT_EQ(widgets(11).state, c.inside ? 1 : 0);
+            continue;
+        }
+        s.tap(c.at);
+        const int end = run_calculator(s.settled() + 1);
+        if (t.effect == Effect::quit) {
+            EXPECT_EQ(end, c.inside ? -1 : kHeadlessFrameCapCode) << "-1: the main routine returned";
+            continue;
+        }
+        ASSERT_EQ(end, kHeadlessFrameCapCode);
+        const auto frame = headless_frame(s.settled());
+        switch (t.effect) {
+            case Effect::info:
+                EXPECT_EQ(info_box_open(frame), c.inside);
+                break;
+            case Effect::clear:
+                EXPECT_TRUE(value_box_shows(frame, c.inside ? "" : "50"));
+                EXPECT_EQ(band_on_screen(frame, 0), rgb565(c.inside ? 0x000000 : 0x02E900));
+                break;
+            case Effect::swatch: {
+                const int i = t.index - kSwatchS;
+                const float index = i == 0 ? 100 : i == 1 ? 10 : static_cast<float>(i - 2);
+                EXPECT_TRUE(value_box_shows(frame, c.inside ? multiplier_value(t.index) : ""));
+                EXPECT_EQ(band_indices(2), c.inside ? index : 0);
+                break;
+            }
+            case Effect::ring:
+                EXPECT_EQ(selected_band, static_cast<float>(c.inside ? band : other_band));
+                EXPECT_TRUE(arrow_under(frame, c.inside ? band : other_band));
+                break;
+            default:
+                break;
+        }
+    }
+}
+
 // The table's widgets never overlap, so the rules for overlapping ones are
 // tried on widgets moved on top of each other after set-up.
 TEST_F(MainScreen, PressHoldsEveryWidgetUnderItAndTheHighestReleasedInsideWins) {
