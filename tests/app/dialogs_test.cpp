@@ -22,7 +22,7 @@ protected:
 };
 
 // Taps on the main screen before the value is entered.
-enum class Before { nothing, yellow_violet_gold };
+enum class Before { nothing, yellow_violet_gold, red_tolerance_selected };
 
 struct ValueCase {
     const char* name;
@@ -46,6 +46,8 @@ const ValueCase kValueCases[] = {
     {"cancel after gold", Before::yellow_violet_gold, "123", false, 4, 7, 10, "4.70"},
     {"ok with nothing typed after gold", Before::yellow_violet_gold, "", true, 4, 7, 10, "4.70"},
     {"typed value over gold", Before::yellow_violet_gold, "33", true, 3, 3, 0, "33"},
+    // Band 3 stays selected, with "0", "3", "4" and "9" disabled.
+    {"470 with the tolerance band selected", Before::red_tolerance_selected, "470", true, 4, 7, 1, "470"},
 };
 
 TEST_F(Dialogs, TypedValueSetsTheFirstThreeBands) {
@@ -54,6 +56,8 @@ TEST_F(Dialogs, TypedValueSetsTheFirstThreeBands) {
         reset_platform_for_test();
         Script s;
         int band_after = 0;
+        float tolerance = 10;
+        const char* tolerance_shown = "5";
         if (c.before == Before::yellow_violet_gold) {
             s.tap(swatch_centre(swatch_for_digit(4)));
             s.tap(kBandSpot[1]);
@@ -62,13 +66,20 @@ TEST_F(Dialogs, TypedValueSetsTheFirstThreeBands) {
             s.tap(swatch_centre(kSwatchG));
             band_after = 2;
         }
+        if (c.before == Before::red_tolerance_selected) {
+            s.tap(kBandSpot[3]);
+            s.tap(swatch_centre(swatch_for_digit(2)));
+            band_after = 3;
+            tolerance = 2;
+            tolerance_shown = "2";
+        }
         s.tap(kValueBox);
         for (const char* d = c.typed; *d; ++d) s.tap(keyboard_digit(*d));
         s.tap(c.ok ? kKeyboardOk : kKeyboardCancel);
         auto frame = run_to(s.settled());
 
         EXPECT_FALSE(keyboard_open(frame));
-        const float expected[4] = {c.d1, c.d2, c.m, 10};
+        const float expected[4] = {c.d1, c.d2, c.m, tolerance};
         for (int b = 0; b < 4; ++b) {
             EXPECT_EQ(band_indices(static_cast<float>(b)), expected[b]) << "band " << b;
             EXPECT_EQ(band_on_screen(frame, b), rgb565(static_cast<uint32_t>(band_colour_rgb(expected[b]))))
@@ -77,12 +88,17 @@ TEST_F(Dialogs, TypedValueSetsTheFirstThreeBands) {
         EXPECT_EQ(value_text.bytes, c.shown);
         EXPECT_TRUE(value_box_shows(frame, c.shown));
         // Value entry leaves the tolerance, the selection and the swatches alone.
-        EXPECT_TRUE(tolerance_line_shows(frame, "5"));
+        EXPECT_TRUE(tolerance_line_shows(frame, tolerance_shown));
         EXPECT_EQ(selected_band, static_cast<float>(band_after));
         Enabling e = enabling_for(band_after);
-        EXPECT_EQ(widgets(13).state, static_cast<float>(e.metals));
-        EXPECT_EQ(widgets(14).state, static_cast<float>(e.metals));
-        for (int w : {15, 18, 19, 24}) EXPECT_EQ(widgets(static_cast<float>(w)).state, static_cast<float>(e.no_tolerance));
+        for (int w : {kSwatchS, kSwatchG}) {
+            EXPECT_EQ(widgets(static_cast<float>(w)).state, static_cast<float>(e.metals)) << "widget " << w;
+            EXPECT_EQ(swatch_look(frame, w), e.metals) << "widget " << w;
+        }
+        for (int w : {15, 18, 19, 24}) {
+            EXPECT_EQ(widgets(static_cast<float>(w)).state, static_cast<float>(e.no_tolerance)) << "widget " << w;
+            EXPECT_EQ(swatch_look(frame, w), e.no_tolerance) << "widget " << w;
+        }
         EXPECT_TRUE(arrow_under(frame, band_after));
     }
 }
