@@ -56,6 +56,7 @@ struct HeadlessState {
     int frame_cap = kDefaultFrameCap;
     int presented = 0;
     std::vector<Frame> frames;
+    std::function<void()> on_present;
 };
 HeadlessState g;
 
@@ -127,6 +128,7 @@ void backend_present(const uint16_t* pixels) {
     ++g.presented;
     g.last_present_ticks = g.ticks;
     g.queries_since_progress = 0;
+    if (g.on_present) g.on_present();
     if (!g.keep_frames) return;
     // Idle loops present the same picture again and again: share it.
     if (!g.frames.empty() &&
@@ -215,6 +217,7 @@ double headless_virtual_ms() { return static_cast<double>(g.ticks) / kTicksPerMs
 
 void headless_keep_frames(bool keep) { g.keep_frames = keep; }
 int headless_frame_count() { return g.presented; }
+void headless_on_present(std::function<void()> observer) { g.on_present = std::move(observer); }
 
 const std::vector<uint16_t>& headless_frame(int n) {
     static const std::vector<uint16_t> none;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ double headless_virtual_ms();
 // Presented frames, oldest first. Keeping them can be switched off for long runs.
 void headless_keep_frames(bool keep);
 int headless_frame_count();  // how many show_frame calls presented a frame
+// Runs after every presented frame, kept or not, so a long run can watch the
+// program's state as it goes. headless_reset removes it.
+void headless_on_present(std::function<void()> observer);
 // A kept frame, 320*240 RGB565, row-major; n < 0 counts from the end. Only
 // kept frames are numbered; an index out of range gives an empty vector.
 const std::vector<uint16_t>& headless_frame(int n);
