@@ -371,18 +371,21 @@ TEST_F(FullKeyboardDialogTest, ShiftStateMachine) {
     auto go_to = [](ButtonScript& s, Key key) {
         if (key == kLetter) return;
         s.press(kDown);  // 15 -> 29
-        if (key == kCapsLock) return s.press(kLeft);  // 29 -> 28
+        if (key == kCapsLock) {
+            s.press(kLeft);  // 29 -> 28
+            return;
+        }
         s.press(kDown);  // 29 -> 41
-        if (key == kLeftShift) return s.press(kLeft);  // 41 -> 40
-        s.presses(kRight, 9);  // 41 -> 50
+        if (key == kLeftShift) s.press(kLeft);         // 41 -> 40
+        if (key == kRightShift) s.presses(kRight, 9);  // 41 -> 50
     };
     auto come_back = [](ButtonScript& s, Key key) {
         if (key == kLetter) return;
-        if (key == kCapsLock) return s.press(kRight), s.press(kUp);  // 28 -> 29 -> 15
-        if (key == kLeftShift) s.press(kRight);  // 40 -> 41
-        if (key == kRightShift) s.presses(kLeft, 9);  // 50 -> 41
-        s.press(kUp);  // 41 -> 29
-        s.press(kUp);  // 29 -> 15
+        if (key == kCapsLock) s.press(kRight);         // 28 -> 29
+        if (key == kLeftShift) s.press(kRight);        // 40 -> 41
+        if (key == kRightShift) s.presses(kLeft, 9);   // 50 -> 41
+        if (key != kCapsLock) s.press(kUp);            // 41 -> 29
+        s.press(kUp);                                  // 29 -> 15
     };
     auto reach_start_and_select = [&](ButtonScript& s, const Case& c) {
         if (c.start != 1) s.press(kSelect);  // "A": 1 -> 0
@@ -410,7 +413,8 @@ TEST_F(FullKeyboardDialogTest, ShiftStateMachine) {
     };
 
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "start " << c.start << ", key " << key_names[c.key] << ", tab flag " << c.tab_flag);
+        SCOPED_TRACE(testing::Message() << "start " << c.start << ", key " << key_names[c.key] << ", tab flag "
+                                        << c.tab_flag);
 
         // The labels on show once the key has been selected: the dialog is
         // closed by a window-close event a while later.
