@@ -132,6 +132,17 @@ TEST_F(ColourSelectorTest, SlidingOffAButtonKeepsTheDialogOpen) {
     EXPECT_FALSE(headless_frame(4) == headless_frame(0)) << "the held button looks pressed";
 }
 
+TEST_F(ColourSelectorTest, ReleaseOnAButtonThatWasNotPressedDoesNothing) {
+    // Down on the empty window, slid onto "   OK   " and lifted there: OK was
+    // never pressed, so only the later cancel ends the dialog, with the
+    // initial colour as passed (confirming would drop the bits above 24).
+    headless_stylus(3, 60, 140, true);
+    headless_stylus(5, kOkX, kButtonY, true);
+    headless_stylus(7, kOkX, kButtonY, false);
+    script_tap(12, kCancelX, kButtonY);
+    EXPECT_EQ(run(0x03FAFA00), static_cast<float>(0x03FAFA00));
+}
+
 TEST_F(ColourSelectorTest, PressOnNothingChangesNothing) {
     const int next = drag(3, 60, 140, {200});
     script_tap(next, kOkX, kButtonY);

@@ -391,6 +391,26 @@ TEST_F(FontTest, ShadowGoesUnderEachCharacterOneDownOneRight) {
     EXPECT_TRUE(pixels_of(0).empty()) << "no shadow without the flag";
 }
 
+TEST_F(FontTest, EachShadowGoesDownJustBeforeItsCharacter) {
+    // In 24 x 32 cells (4 x 4 blocks), italic and underlined, the shadow's
+    // underline of B starts under the last ink block of A, so B's shadow
+    // must come after A. A has one ink cell, bottom right, slanted 2 to the
+    // right: the block (32..35, 48..51), its shadow (33..36, 49..52). The
+    // underlines: A's on row 50 from 10, its shadow's on row 51 from 11, B's
+    // on row 50 from 34, its shadow's on row 51 from 35, 24 pixels each.
+    ink(65, 5, 7);
+    fill_screen(kGrey);
+    draw_text("AB", 10, 20, 24, 32, 1, 1, 1, 0, kYellow);
+
+    PixelSet yellow = united(block(32, 48, 4, 2), block(10, 50, 48, 1));
+    yellow = united(yellow, block(32, 51, 3, 1));
+    PixelSet black = united(block(11, 51, 21, 1), block(35, 51, 24, 1));  // (35, 51): B's shadow over A
+    black = united(black, united(block(36, 49, 1, 1), block(33, 52, 4, 1)));
+    EXPECT_EQ(back_pixel(35, 51), rgb565(0)) << "B's shadow is painted after A, not before";
+    EXPECT_EQ(pixels_of(kYellow), yellow);
+    EXPECT_EQ(pixels_of(0), black);
+}
+
 TEST_F(FontTest, EmptyTextPaintsNothing) {
     fill_glyph(0);
     draw_text("", 10, 20, 6, 8, 1, 0, 1, 0, kYellow);

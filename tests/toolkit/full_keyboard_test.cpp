@@ -100,6 +100,88 @@ TEST_F(FullKeyboardLayoutTest, UsableFlags) {
     }
 }
 
+// The whole layout, key by key: the goldens show only the unshifted labels,
+// and the flags and links show only when a dialog walks onto them.
+TEST_F(FullKeyboardLayoutTest, EveryKeyAsTabled) {
+    struct Row {
+        int key;
+        std::string label, shifted_label;
+        float x, y, usable_unshifted, usable_shifted, key_above, key_below;
+    };
+    const Row rows[] = {
+        {0, "\\", "|", 0, 0, 0, 0, 51, 14},
+        {1, "1", "!", 19, 0, 1, 0, 52, 15},
+        {2, "2", "\"", 38, 0, 1, 0, 53, 16},
+        {3, "3", "#", 57, 0, 1, 0, 53, 17},
+        {4, "4", "$", 76, 0, 1, 0, 53, 18},
+        {5, "5", "%", 95, 0, 1, 0, 53, 19},
+        {6, "6", "&", 114, 0, 1, 0, 53, 20},
+        {7, "7", "@", 133, 0, 1, 0, 53, 21},
+        {8, "8", "(", 152, 0, 1, 0, 53, 22},
+        {9, "9", ")", 171, 0, 1, 0, 53, 23},
+        {10, "0", "=", 190, 0, 1, 0, 54, 24},
+        {11, "?", "'", 209, 0, 0, 0, 55, 25},
+        {12, "[", "^", 228, 0, 0, 0, 56, 26},
+        {13, "del", "del", 247, 0, 1, 1, 57, 27},
+        {14, "Esc", "Esc", 0, 20, 1, 1, 0, 28},
+        {15, "a", "A", 31, 20, 1, 1, 1, 29},
+        {16, "b", "B", 50, 20, 1, 1, 2, 30},
+        {17, "c", "C", 69, 20, 1, 1, 3, 31},
+        {18, "d", "D", 88, 20, 1, 1, 4, 32},
+        {19, "e", "E", 107, 20, 1, 1, 5, 33},
+        {20, "f", "F", 126, 20, 1, 1, 6, 34},
+        {21, "g", "G", 145, 20, 1, 1, 7, 35},
+        {22, "h", "H", 164, 20, 1, 1, 8, 36},
+        {23, "i", "I", 183, 20, 1, 1, 9, 37},
+        {24, "j", "J", 202, 20, 1, 1, 10, 38},
+        {25, "]", "]", 221, 20, 0, 0, 11, 39},
+        {26, "{", "{", 240, 20, 0, 0, 12, 39},
+        {27, "}", "}", 259, 20, 0, 0, 13, 39},
+        {28, "CapsL", "CapsL", 0, 40, 1, 1, 14, 40},
+        {29, "k", "K", 43, 40, 1, 1, 15, 41},
+        {30, "l", "L", 62, 40, 1, 1, 16, 42},
+        {31, "m", "M", 81, 40, 1, 1, 17, 43},
+        {32, "n", "N", 100, 40, 1, 1, 18, 44},
+        {33, "o", "O", 119, 40, 1, 1, 19, 45},
+        {34, "p", "P", 138, 40, 1, 1, 20, 46},
+        {35, "q", "Q", 157, 40, 1, 1, 21, 47},
+        {36, "r", "R", 176, 40, 1, 1, 22, 48},
+        {37, "s", "S", 195, 40, 1, 1, 23, 49},
+        {38, "-", "_", 214, 40, 0, 1, 24, 50},
+        {39, "Enter", "Enter", 235, 40, 1, 1, 26, 50},
+        {40, "Shift ", "Shift ", 0, 60, 1, 1, 28, 52},
+        {41, "t", "T", 49, 60, 1, 1, 29, 53},
+        {42, "u", "U", 68, 60, 1, 1, 30, 53},
+        {43, "v", "V", 87, 60, 1, 1, 31, 53},
+        {44, "w", "W", 106, 60, 1, 1, 32, 53},
+        {45, "x", "X", 125, 60, 1, 1, 33, 53},
+        {46, "y", "Y", 144, 60, 1, 1, 34, 53},
+        {47, "z", "Z", 163, 60, 1, 1, 35, 53},
+        {48, ",", ";", 182, 60, 0, 0, 36, 54},
+        {49, ".", ":", 201, 60, 0, 0, 37, 55},
+        {50, "Shift  ", "Shift  ", 223, 60, 1, 1, 39, 56},
+        {51, "<", "<", 0, 80, 0, 0, 40, 0},
+        {52, ">", ">", 19, 80, 0, 0, 40, 1},
+        {53, "          space          ", "          space          ", 38, 80, 1, 1, 43, 6},
+        {54, "+", "+", 202, 80, 0, 0, 48, 10},
+        {55, "-", "-", 221, 80, 0, 0, 49, 11},
+        {56, "/", "/", 240, 80, 0, 0, 50, 12},
+        {57, "*", "*", 259, 80, 0, 0, 50, 13},
+    };
+    for (const Row& r : rows) {
+        const FullKey& k = full_keys(static_cast<float>(r.key));
+        SCOPED_TRACE(testing::Message() << "key " << r.key);
+        EXPECT_EQ(k.label.bytes, r.label);
+        EXPECT_EQ(k.shifted_label.bytes, r.shifted_label);
+        EXPECT_EQ(k.x, r.x);
+        EXPECT_EQ(k.y, r.y);
+        EXPECT_EQ(k.usable_unshifted, r.usable_unshifted);
+        EXPECT_EQ(k.usable_shifted, r.usable_shifted);
+        EXPECT_EQ(k.key_above, r.key_above);
+        EXPECT_EQ(k.key_below, r.key_below);
+    }
+}
+
 TEST_F(FullKeyboardLayoutTest, KeysPastTheLayoutKeepDefaultsAndRebuildIsStable) {
     const FullKey& spare = full_keys(58);
     EXPECT_TRUE(spare.label.bytes.empty());
@@ -260,6 +342,101 @@ TEST_F(FullKeyboardDialogTest, TabLabelsShowWhileTheDialogRuns) {
     EXPECT_EQ(run_until_end([] { run_full_keyboard(0, 10, 1, 0, 0); }), kHeadlessFrameCapCode);
     EXPECT_EQ(full_keys(40).label.bytes, "Tab   ");
     EXPECT_EQ(full_keys(40).shifted_label.bytes, "Tab   ");
+}
+
+// The shift state: 0 plain, 1 shifted for one character, 2 caps lock. Each
+// case reaches a start state from the opening state 1 (typing "A" gives 0,
+// caps lock after that gives 2), selects one key, and then reads the next
+// state twice: from the labels on show, and by typing "a" twice (0: "aa",
+// 1: "Aa", 2: "AA") before Enter.
+TEST_F(FullKeyboardDialogTest, ShiftStateMachine) {
+    enum Key { kLetter, kCapsLock, kLeftShift, kRightShift };
+    const char* const key_names[] = {"\"a\" (15)", "CapsL (28)", "Shift (40)", "Shift (50)"};
+    struct Case {
+        int start;
+        Key key;
+        float tab_flag;
+        int next;
+        const char* text;  // setup, the key's own character, the two probes
+    };
+    const Case cases[] = {
+        {0, kLetter, 0, 0, "A" "a" "aa"},     {1, kLetter, 0, 0, "A" "aa"},       {2, kLetter, 0, 2, "A" "A" "AA"},
+        {0, kCapsLock, 0, 2, "A" "AA"},       {1, kCapsLock, 0, 0, "aa"},         {2, kCapsLock, 0, 0, "A" "aa"},
+        {0, kLeftShift, 0, 1, "A" "Aa"},      {1, kLeftShift, 0, 1, "Aa"},        {2, kLeftShift, 0, 1, "A" "Aa"},
+        {0, kRightShift, 0, 1, "A" "Aa"},     {1, kRightShift, 0, 1, "Aa"},       {2, kRightShift, 0, 1, "A" "Aa"},
+        // "Tab   " in place of the left shift changes nothing.
+        {0, kLeftShift, 1, 0, "A" "aa"},      {1, kLeftShift, 1, 1, "Aa"},        {2, kLeftShift, 1, 2, "A" "AA"},
+    };
+    // Routes from "a" (key 15) to the key and back.
+    auto go_to = [](ButtonScript& s, Key key) {
+        if (key == kLetter) return;
+        s.press(kDown);  // 15 -> 29
+        if (key == kCapsLock) {
+            s.press(kLeft);  // 29 -> 28
+            return;
+        }
+        s.press(kDown);  // 29 -> 41
+        if (key == kLeftShift) s.press(kLeft);         // 41 -> 40
+        if (key == kRightShift) s.presses(kRight, 9);  // 41 -> 50
+    };
+    auto come_back = [](ButtonScript& s, Key key) {
+        if (key == kLetter) return;
+        if (key == kCapsLock) s.press(kRight);         // 28 -> 29
+        if (key == kLeftShift) s.press(kRight);        // 40 -> 41
+        if (key == kRightShift) s.presses(kLeft, 9);   // 50 -> 41
+        if (key != kCapsLock) s.press(kUp);            // 41 -> 29
+        s.press(kUp);                                  // 29 -> 15
+    };
+    auto reach_start_and_select = [&](ButtonScript& s, const Case& c) {
+        if (c.start != 1) s.press(kSelect);  // "A": 1 -> 0
+        if (c.start == 2) {
+            go_to(s, kCapsLock);
+            s.press(kSelect);  // 0 -> 2
+            come_back(s, kCapsLock);
+        }
+        go_to(s, c.key);
+        s.press(kSelect);
+    };
+    // Keys 7 ("7" / "@") and 33 ("o" / "O") never take the focus here.
+    auto expect_labels = [](const std::vector<uint16_t>& frame, bool shifted) {
+        for (float k : {7.0f, 33.0f}) {
+            const FullKey& key = full_keys(k);
+            const PlatformString& label = shifted ? key.shifted_label : key.label;
+            const int x = static_cast<int>(key.x) + 22, y = static_cast<int>(key.y) + 134;
+            const int w = 10 + 6 * static_cast<int>(get_string_length(label));
+            render_frame([&] { draw_button(static_cast<float>(x), static_cast<float>(y), 0, 0, label); });
+            int wrong = 0;
+            for (int py = y + 1; py < y + 18; ++py)
+                for (int px = x + 1; px < x + w; ++px) wrong += frame_pixel(frame, px, py) != back_pixel(px, py);
+            EXPECT_EQ(wrong, 0) << "key " << k << " should show \"" << label.bytes << "\"";
+        }
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.start << ", key " << key_names[c.key] << ", tab flag "
+                                        << c.tab_flag);
+
+        // The labels on show once the key has been selected: the dialog is
+        // closed by a window-close event a while later.
+        prepare_toolkit_for_test();
+        ButtonScript labels;
+        reach_start_and_select(labels, c);
+        headless_quit(labels.frame);
+        const float tab_flag = c.tab_flag;
+        EXPECT_EQ(run_until_end([&] { run_full_keyboard(0, 20, tab_flag, 0, 0); }), 0);
+        expect_labels(headless_frame(-1), c.next != 0);
+
+        // The typed text tells 1 from 2.
+        prepare_toolkit_for_test();
+        headless_set_frame_cap(20000);
+        headless_keep_frames(false);
+        ButtonScript typing;
+        reach_start_and_select(typing, c);
+        come_back(typing, c.key);
+        typing.presses(kSelect, 2);
+        route_from_a_to_enter(typing);
+        EXPECT_EQ(run(0, 20, c.tab_flag).bytes, c.text);
+    }
 }
 
 TEST_F(FullKeyboardDialogTest, TapWithinOneFrameDoesNothing) {

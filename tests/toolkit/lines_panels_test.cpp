@@ -121,7 +121,10 @@ TEST_F(LinesPanelsTest, AwkwardExtentsStillEnd) {
     EXPECT_EQ(painted_pixels().size(), static_cast<size_t>(kScreenHeight));
     render_frame([] { draw_patterned_line(7, 239, 7, -1e9f, 1, kWhite); });
     EXPECT_EQ(painted_pixels().size(), static_cast<size_t>(kScreenHeight));
+    // From far left of the screen a step of 1 no longer moves x, so the walk
+    // ends before it reaches the screen and nothing is set.
     render_frame([] { draw_patterned_line(-1e9f, 5, 0, 5, 1, kWhite); });
+    EXPECT_TRUE(painted_pixels().empty());
 }
 
 // ---------------------------------------------------------------------------

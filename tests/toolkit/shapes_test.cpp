@@ -209,12 +209,17 @@ TEST_F(ShapesTest, ArcWithEqualAnglesAddsOneVertexAndEnds) {
     });
     EXPECT_EQ(got, expected);
 
-    // A step too small to move the angle ends as well.
-    render_frame([] {
+    // A step too small to move the angle ends as well, after the vertex at
+    // the start: 1e8 degrees is 280 degrees, (106.9, 139.4) from (100, 100).
+    const auto expected_large = render_frame([] { reference_polygon({{106, 139}, {100, 100}, {60, 140}}, kWhite); });
+    const auto got_large = render_frame([] {
         begin_polygon(0);
         add_arc_vertices(100, 100, 1e8f, 1e8f + 8, 40, kWhite);
+        add_polygon_vertex(100, 100, 0, 0, kWhite);
+        add_polygon_vertex(60, 140, 0, 0, kWhite);
         finish_polygon();
     });
+    EXPECT_TRUE(got_large == expected_large) << "one vertex at the start angle, then the two fixed ones";
 }
 
 // ---------------------------------------------------------------------------
@@ -331,11 +336,42 @@ TEST_F(ShapesTest, EllipseOutlineSmallAndSpecialRadii) {
     EXPECT_EQ(painted_pixel_set(), column);
 }
 
+// Uneven radii, worked through the midpoint walk by hand: the quarter in the
+// starting decision value decides where several of these steps go.
+TEST_F(ShapesTest, EllipseOutlineUnevenRadii) {
+    struct Case {
+        float rx, ry;
+        std::vector<Pixel> quadrant;  // offsets from the centre; the walk mirrors each into four
+    } cases[] = {
+        {3, 1, {{3, 0}, {0, 1}, {1, 1}, {2, 1}}},
+        {7, 3, {{7, 0}, {7, 1}, {4, 2}, {5, 2}, {6, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}}},
+        {8, 2, {{8, 0}, {6, 1}, {7, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}},
+        {9, 4, {{9, 0}, {9, 1}, {8, 2}, {5, 3}, {6, 3}, {7, 3}, {0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}},
+    };
+    for (const auto& c : cases) {
+        PixelSet expected;
+        for (const auto& [x, y] : c.quadrant)
+            for (int sx : {-1, 1})
+                for (int sy : {-1, 1}) expected.insert({100 + sx * x, 60 + sy * y});
+        render_frame([&] { draw_ellipse_outline(100, 60, c.rx, c.ry, kWhite); });
+        EXPECT_EQ(painted_pixel_set(), expected) << c.rx << " x " << c.ry;
+    }
+}
+
 TEST_F(ShapesTest, EllipseOutlineWithRadiiTooLargeToStepEnds) {
     // Steps of 1 no longer move coordinates this large; the walk must still end.
+    // Nothing of a 1e9-high ellipse reaches the screen before its walk stops
+    // moving, and a circle of radius 3e7 lies off the screen all round.
     draw_ellipse_outline(160, 120, 10, 1e9f, kWhite);
-    render_frame([] { draw_ellipse_outline(160, 120, 1e9f, 10, kWhite); });
+    EXPECT_TRUE(painted_pixels().empty());
     render_frame([] { draw_ellipse_outline(160, 120, 3e7f, 3e7f, kWhite); });
+    EXPECT_TRUE(painted_pixels().empty());
+
+    // A 1e9-wide one is flat across the whole screen: its top and bottom rows.
+    render_frame([] { draw_ellipse_outline(160, 120, 1e9f, 10, kWhite); });
+    PixelSet rows;
+    for (int x = 0; x < kScreenWidth; ++x) rows.insert({x, 110}), rows.insert({x, 130});
+    EXPECT_EQ(painted_pixel_set(), rows);
 }
 
 TEST_F(ShapesTest, EllipseOutlineIsSymmetricAndClosed) {
@@ -370,6 +406,53 @@ TEST_F(ShapesTest, BeamGlowAndCoreThenOpaque) {
     EXPECT_EQ(back_pixel(150, 100), rgb565(0x0000FF));
     put_pixel(10, 10, 0x101010);
     EXPECT_EQ(back_pixel(10, 10), rgb565(0x101010));
+}
+
+TEST_F(ShapesTest, BeamStretchesItsTextureAlongAndAcross) {
+    // A 32 x 32 texture, blue with a red band down its left 10 columns, a red
+    // strip along its top 6 rows as far as column 23 and a red block at the
+    // bottom of columns 14..21: no turn, mirror or fold of it looks the same,
+    // so a wrong texture position at any one corner shows.
+    fill_rectangle(0, 0, 32, 32, kBlue);
+    fill_rectangle(0, 0, 10, 32, kRed);
+    fill_rectangle(0, 0, 24, 6, kRed);
+    fill_rectangle(14, 22, 8, 10, kRed);
+    capture_screen_area(7, 0, 0, 32, 32);
+
+    // Along x from (60, 120) to (260, 120), 40 wide: the glow spans rows
+    // 80..160 and the core rows 100..140, texture x along the beam and
+    // texture y across it.
+    const auto expected = render_frame([] {
+        set_blend_mode(0.5f);
+        begin_polygon(7);
+        add_polygon_vertex(60, 80, 0, 0, kWhite);
+        add_polygon_vertex(60, 160, 0, 31, kWhite);
+        add_polygon_vertex(260, 160, 31, 31, kWhite);
+        add_polygon_vertex(260, 80, 31, 0, kWhite);
+        finish_polygon();
+        set_blend_mode(1);
+        begin_polygon(7);
+        add_polygon_vertex(60, 100, 0, 0, kWhite);
+        add_polygon_vertex(60, 140, 0, 31, kWhite);
+        add_polygon_vertex(260, 140, 31, 31, kWhite);
+        add_polygon_vertex(260, 100, 31, 0, kWhite);
+        finish_polygon();
+    });
+    const auto got = render_frame([] { draw_textured_beam(7, 60, 120, 260, 120, 40, kWhite, 1); });
+    EXPECT_TRUE(got == expected) << "the beam's quads with their corners' texture positions";
+
+    // The core adds the full texel to the glow's half: capped, pure colour.
+    // The glow alone adds half.
+    struct Probe {
+        int x, y;
+        uint16_t colour;
+    } probes[] = {
+        {70, 110, rgb565(0x0000FF)},   // core, texture (1.6, 7.8): the red band
+        {250, 110, rgb565(0xFF0000)},  // core, texture (29.5, 7.8): blue
+        {150, 85, static_cast<uint16_t>((31 * 127 / 256) << 11)},  // glow, texture (14, 1.9): the red strip
+        {250, 85, static_cast<uint16_t>(31 * 127 / 256)},          // glow, texture (29.5, 1.9): blue
+    };
+    for (const Probe& p : probes) EXPECT_EQ(back_pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
 TEST_F(ShapesTest, ShortBeamDrawsNothingAndKeepsTheBlendMode) {

@@ -112,14 +112,23 @@ TEST_F(StartupKeysTest, Win32ScreenModeComesBeforeTheFontLoad) {
 }
 
 TEST_F(StartupKeysTest, PointerFlagDecidesThePointerOption) {
-    set_pointer_visible(0);
-    init_toolkit(0);
-    EXPECT_EQ(pointer_option, 0);
-    EXPECT_EQ(pointer_visible(), 0) << "init_toolkit(0) must leave the platform's pointer alone";
-
-    init_toolkit(0.5f);
-    EXPECT_EQ(pointer_option, 1);
-    EXPECT_EQ(pointer_visible(), 1);
+    // A flag of 0 leaves the platform's pointer as it was, shown or hidden;
+    // any other flag shows it.
+    struct Case {
+        float visible_before, flag;
+        float option, visible_after;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0}, {1, 0, 0, 1}, {0, 0.5f, 1, 1}, {1, 0.5f, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}, {0, -1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        set_pointer_visible(c.visible_before);
+        pointer_option = -7;
+        init_toolkit(c.flag);
+        EXPECT_EQ(pointer_option, c.option) << "flag " << c.flag << ", pointer shown before " << c.visible_before;
+        EXPECT_EQ(pointer_visible(), c.visible_after)
+            << "flag " << c.flag << ", pointer shown before " << c.visible_before;
+    }
 }
 
 TEST_F(StartupKeysTest, HeldKeyReadsPressedHeldReleasedUp) {

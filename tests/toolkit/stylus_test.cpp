@@ -262,11 +262,17 @@ TEST_F(Stylus, WaitMilliseconds) {
         wait_milliseconds(ms);
         EXPECT_EQ(headless_virtual_ms(), start) << ms;
     }
-    const float start = read_elapsed_milliseconds();
-    wait_milliseconds(100);
-    const float waited = read_elapsed_milliseconds() - start;
-    EXPECT_GE(waited, 100);
-    EXPECT_LT(waited, 103);
+    // Anything above 0 waits, on the platform's whole-millisecond clock.
+    struct Case {
+        float ms, at_least;
+    };
+    for (const Case& c : {Case{0.5f, 1}, Case{1, 1}, Case{100, 100}}) {
+        const float start = read_elapsed_milliseconds();
+        wait_milliseconds(c.ms);
+        const float waited = read_elapsed_milliseconds() - start;
+        EXPECT_GE(waited, c.at_least) << c.ms;
+        EXPECT_LT(waited, c.at_least + 3) << c.ms;
+    }
     EXPECT_EQ(headless_frame_count(), 0);
 }
 
