@@ -11,7 +11,8 @@
 //   Right       -> 205        Space       -> 57         A, Z        -> 30
 //   Left Shift  -> 42         Right Shift -> 54         D, X        -> 32
 //
-// Page Up and Page Down held together are the device's exit combination.
+// Page Up and Page Down together (held, or tapped inside one frame) are the
+// device's exit combination.
 // Esc (or closing the window) ends the program at the next frame.
 //
 // The left button and the keys are recorded from their events
