@@ -35,7 +35,9 @@ struct BackendExitRequest {
 BackendExitRequest backend_take_exit_request();
 
 // The stylus in 320x240 screen coordinates (not yet clamped) and whether it
-// touches.
+// touches. These and backend_button_down are readings: a press that began
+// and ended since the last one still reads as down for one frame
+// (input_transitions.h).
 struct PointerSample {
     int x = 0;
     int y = 0;

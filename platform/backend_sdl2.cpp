@@ -11,8 +11,18 @@
 //   Right       -> 205        Space       -> 57         A, Z        -> 30
 //   Left Shift  -> 42         Right Shift -> 54         D, X        -> 32
 //
-// Page Up and Page Down held together are the device's exit combination.
+// Page Up and Page Down together (held, or tapped inside one frame) are the
+// device's exit combination.
 // Esc (or closing the window) ends the program at the next frame.
+//
+// The left button and the keys are recorded from their events
+// (input_transitions.h), so a click or a key tap shorter than a frame still
+// reads as down for one frame. The keys are read all at once, like the
+// device's button register: looking at one key takes up a tap of any other,
+// so a tap nobody asked about never turns up minutes later. A release the
+// window never gets (it was hidden, minimised or lost the focus while the
+// button was down) is reported when that happens, or when the pointer's own
+// state shows the button up.
 //
 // Costs: an unchanged frame is neither uploaded nor presented again, and the
 // frame wait sleeps until just before its deadline, so an idle calculator
@@ -27,6 +37,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "input_transitions.h"
 #include "platform.h"
 
 namespace {
@@ -50,6 +61,7 @@ constexpr double kPumpIntervalMs = 1.0;
 // The frame wait sleeps until this close to its deadline, then yields.
 constexpr double kSpinMarginMs = 0.1;
 constexpr size_t kMaxTypedCodes = 64;
+constexpr size_t kKeyBindingCount = sizeof kKeyBindings / sizeof kKeyBindings[0];
 
 struct SdlState {
     SDL_Window* window = nullptr;
@@ -62,6 +74,15 @@ struct SdlState {
     bool must_present = true;     // exposed, resized or nothing shown yet
     bool quit = false, escape = false;
     std::deque<int> typed;
+
+    ButtonTrack pointer;                 // the left button
+    ButtonTrack keys[kKeyBindingCount];  // one per entry of kKeyBindings
+    unsigned pointer_events = 0;         // left-button events taken so far
+    bool press_from_touch = false;       // SDL made the latest press from a touch
+    // SDL still holds the left button down after we reported its release, so
+    // it will swallow the next press and pass on only that press's release.
+    bool sdl_button_stale = false;
+    bool seen_up_since_stale = false;  // the pointer's own state showed it up
 };
 SdlState g;
 
@@ -77,11 +98,55 @@ double now_ms() {
     return static_cast<double>(SDL_GetPerformanceCounter() - g.start) * 1000.0 / static_cast<double>(g.frequency);
 }
 
-int button_for_scancode(SDL_Scancode sc) {
-    for (const KeyBinding& k : kKeyBindings) {
-        if (k.scancode == sc) return k.button;
+// The 1000/60 ms slot of the clock: readings in one slot are one frame.
+long long current_frame() {
+    ensure_clock();
+    return static_cast<long long>((SDL_GetPerformanceCounter() - g.start) * 60 / g.frequency);
+}
+
+int binding_for_scancode(SDL_Scancode sc) {
+    for (size_t i = 0; i < kKeyBindingCount; ++i) {
+        if (kKeyBindings[i].scancode == sc) return static_cast<int>(i);
     }
-    return 0;
+    return -1;
+}
+
+struct ScreenPoint {
+    int x = 0, y = 0;
+};
+ScreenPoint window_to_screen(int mx, int my);
+
+// A release the window will not get (or did not get) is reported now.
+void release_pointer() {
+    if (!track_latest_down(g.pointer)) return;
+    track_release(g.pointer);
+    if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) {
+        g.sdl_button_stale = true;
+        g.seen_up_since_stale = false;
+    }
+}
+
+void release_everything() {
+    release_pointer();
+    for (ButtonTrack& k : g.keys) track_release(k);
+}
+
+void take_left_button(const SDL_MouseButtonEvent& e) {
+    ++g.pointer_events;
+    const ScreenPoint p = window_to_screen(e.x, e.y);
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        track_press(g.pointer, p.x, p.y);
+        g.press_from_touch = e.which == SDL_TOUCH_MOUSEID;
+        return;
+    }
+    if (g.sdl_button_stale) {
+        g.sdl_button_stale = false;
+        // With the button seen up since, this release ends a new click whose
+        // press SDL swallowed; otherwise it is the late release of the press
+        // already reported released.
+        if (g.seen_up_since_stale && !track_latest_down(g.pointer)) track_press(g.pointer, p.x, p.y);
+    }
+    track_release(g.pointer);
 }
 
 void pump_events() {
@@ -91,15 +156,30 @@ void pump_events() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: g.quit = true; break;
-            case SDL_KEYDOWN:
+            case SDL_KEYDOWN: {
                 if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) g.escape = true;
-                if (!e.key.repeat) {
-                    int b = button_for_scancode(e.key.keysym.scancode);
-                    if (b != 0 && g.typed.size() < kMaxTypedCodes) g.typed.push_back(b);
-                }
+                const int k = binding_for_scancode(e.key.keysym.scancode);
+                if (k < 0) break;
+                track_press(g.keys[k], 0, 0);
+                if (!e.key.repeat && g.typed.size() < kMaxTypedCodes) g.typed.push_back(kKeyBindings[k].button);
+                break;
+            }
+            case SDL_KEYUP: {
+                const int k = binding_for_scancode(e.key.keysym.scancode);
+                if (k >= 0) track_release(g.keys[k]);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) take_left_button(e.button);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    // A pointer leaving the window is not a release: the
+                    // window that took the press gets its release anyway.
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST: release_everything(); break;
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED:
@@ -139,6 +219,52 @@ SDL_Rect screen_rect(int out_w, int out_h) {
     r.x = (out_w - r.w) / 2;
     r.y = (out_h - r.h) / 2;
     return r;
+}
+
+// A pointer position in window coordinates mapped to the 320x240 screen:
+// through the renderer's output size (they differ on high-density screens)
+// and the letterbox.
+ScreenPoint window_to_screen(int mx, int my) {
+    ScreenPoint s;
+    int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
+    SDL_GetWindowSize(g.window, &win_w, &win_h);
+    SDL_GetRendererOutputSize(g.renderer, &out_w, &out_h);
+    if (win_w <= 0 || win_h <= 0) return s;
+    const long long px = static_cast<long long>(mx) * out_w / win_w;
+    const long long py = static_cast<long long>(my) * out_h / win_h;
+    const SDL_Rect dest = screen_rect(out_w, out_h);
+    const long long sx = (px - dest.x) * kScreenWidth;
+    const long long sy = (py - dest.y) * kScreenHeight;
+    // Floor division so the letterbox left of the screen maps below 0.
+    s.x = static_cast<int>(sx >= 0 ? sx / dest.w : -((-sx + dest.w - 1) / dest.w));
+    s.y = static_cast<int>(sy >= 0 ? sy / dest.h : -((-sy + dest.h - 1) / dest.h));
+    return s;
+}
+
+// Asks the pointer itself whether the left button is down: for a press whose
+// release may have gone elsewhere, and while SDL's own record of the button
+// is stale. A touch is left to its own events: the pointer need not show it.
+void check_pointer_button() {
+    if (!g.sdl_button_stale && (!track_latest_down(g.pointer) || g.press_from_touch)) return;
+    const unsigned events_before = g.pointer_events;
+    const bool really_down = (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+    // A release that happened before that answer is in the queue by now.
+    // When a button event came, it is newer than the answer and decides.
+    pump_events();
+    if (g.pointer_events != events_before) return;
+    if (!really_down) {
+        release_pointer();
+        if (g.sdl_button_stale) g.seen_up_since_stale = true;
+        return;
+    }
+    // SDL swallows this press; take it from the pointer, once the button has
+    // been up since the release we reported.
+    if (g.sdl_button_stale && g.seen_up_since_stale && !track_latest_down(g.pointer)) {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        const ScreenPoint p = window_to_screen(mx, my);
+        track_press(g.pointer, p.x, p.y);
+    }
 }
 
 // RGB565 to ARGB8888, each channel widened by repeating its top bits.
@@ -209,6 +335,9 @@ bool backend_open(const std::string& caption) {
     g.shown.clear();
     g.quit = g.escape = false;
     g.typed.clear();
+    g.pointer = ButtonTrack{};
+    for (ButtonTrack& k : g.keys) k = ButtonTrack{};
+    g.press_from_touch = g.sdl_button_stale = g.seen_up_since_stale = false;
     return true;
 }
 
@@ -255,38 +384,33 @@ BackendExitRequest backend_take_exit_request() {
     return r;
 }
 
-// SDL scales events under a logical size but not the polled mouse state, so
-// the mapping back to the screen is done here for both.
+// Press positions and the live position are window coordinates (no logical
+// size is set), mapped to the screen alike.
 PointerSample backend_pointer() {
     pump_if_due();
     PointerSample s;
     if (!g.window) return s;
+    check_pointer_button();
     int mx = 0, my = 0;
-    Uint32 buttons = SDL_GetMouseState(&mx, &my);
-    int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
-    SDL_GetWindowSize(g.window, &win_w, &win_h);
-    SDL_GetRendererOutputSize(g.renderer, &out_w, &out_h);
-    if (win_w <= 0 || win_h <= 0) return s;
-    // Window coordinates to output pixels (they differ on high-density screens).
-    const long long px = static_cast<long long>(mx) * out_w / win_w;
-    const long long py = static_cast<long long>(my) * out_h / win_h;
-    const SDL_Rect dest = screen_rect(out_w, out_h);
-    const long long sx = (px - dest.x) * kScreenWidth;
-    const long long sy = (py - dest.y) * kScreenHeight;
-    // Floor division so the letterbox left of the screen maps below 0.
-    s.x = static_cast<int>(sx >= 0 ? sx / dest.w : -((-sx + dest.w - 1) / dest.w));
-    s.y = static_cast<int>(sy >= 0 ? sy / dest.h : -((-sy + dest.h - 1) / dest.h));
-    s.down = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    SDL_GetMouseState(&mx, &my);
+    const ScreenPoint live = window_to_screen(mx, my);
+    const ButtonReading r = track_read(g.pointer, current_frame(), live.x, live.y);
+    s.x = r.x;
+    s.y = r.y;
+    s.down = r.down;
     return s;
 }
 
 bool backend_button_down(int code) {
     pump_if_due();
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    for (const KeyBinding& k : kKeyBindings) {
-        if (k.button == code && keys[k.scancode]) return true;
+    // Every key is read, so a tap of a key nobody asks about is taken up in
+    // its own frame.
+    const long long frame = current_frame();
+    bool down = false;
+    for (size_t i = 0; i < kKeyBindingCount; ++i) {
+        if (track_read(g.keys[i], frame).down && kKeyBindings[i].button == code) down = true;
     }
-    return false;
+    return down;
 }
 
 int backend_take_typed_code() {

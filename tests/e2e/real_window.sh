@@ -2,8 +2,12 @@
 # End to end in a real X server: the built program, started from a folder that
 # holds only the executable and its media pack, is driven with real pointer
 # events (xdotool) and checked on screenshots (xwd). It must end through
-# " Quit " with status 0. Started without the pack it must end with status 3
-# (the font cannot be read) and a one-line message naming the font file.
+# " Quit " with status 0. Clicks with no hold at all (a touchpad tap) must
+# act, and a press whose release the hidden window never got must not keep
+# the next tap from acting. A second run must end on a quick tap of Page Up
+# and Page Down together, and not on the two tapped apart. Started without
+# the pack it must end with status 3 (the font cannot be read) and a
+# one-line message naming the font file.
 #
 # Usage: real_window.sh <folder with quorvel and Zelkonat.sbx>
 set -euo pipefail
@@ -55,36 +59,58 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # ---- the program from a folder of its own ------------------------------------
 mkdir "$work/run"
 cp "$bin/quorvel" "$bin/Zelkonat.sbx" "$work/run/"
-(cd / && exec "$work/run/quorvel") >"$work/out.log" 2>&1 &
-app_pid=$!
-
-wid="$(timeout 10 xdotool search --sync --onlyvisible --name '^Zelkonat$' | head -n 1)" || true
-[ -n "$wid" ] || fail "no window named Zelkonat appeared"
-eval "$(xdotool getwindowgeometry --shell "$wid")"  # WIDTH, HEIGHT
-scale=$(( WIDTH / 320 < HEIGHT / 240 ? WIDTH / 320 : HEIGHT / 240 ))
-[ "$scale" -ge 1 ] || fail "window is ${WIDTH}x${HEIGHT}, smaller than 320x240"
-ox=$(( (WIDTH - 320 * scale) / 2 ))
-oy=$(( (HEIGHT - 240 * scale) / 2 ))
-echo "real_window: window $wid ${WIDTH}x${HEIGHT}, scale $scale"
+start_program() {
+  (cd / && exec "$work/run/quorvel") >"$work/out.log" 2>&1 &
+  app_pid=$!
+  wid="$(timeout 10 xdotool search --sync --onlyvisible --name '^Zelkonat$' | head -n 1)" || true
+  [ -n "$wid" ] || fail "no window named Zelkonat appeared"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"  # WIDTH, HEIGHT
+  scale=$(( WIDTH / 320 < HEIGHT / 240 ? WIDTH / 320 : HEIGHT / 240 ))
+  [ "$scale" -ge 1 ] || fail "window is ${WIDTH}x${HEIGHT}, smaller than 320x240"
+  ox=$(( (WIDTH - 320 * scale) / 2 ))
+  oy=$(( (HEIGHT - 240 * scale) / 2 ))
+  echo "real_window: window $wid ${WIDTH}x${HEIGHT}, scale $scale"
+}
+expect_end() {  # what; the program must end with status 0
+  local status=0
+  for _ in $(seq 50); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after $1"
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" = 0 ] || fail "$1 should end with status 0, not $status"
+}
+start_program
 
 shot() { xwd -silent -id "$wid" -out "$work/shot.xwd" || fail "xwd failed"; }
 q() { "$python" "$here/xshot.py" "$work/shot.xwd" "$ox" "$oy" "$scale" "$@"; }
 expect_pixel() {  # x y RRGGBB what
   q is "$1" "$2" "$3" || fail "$4"
 }
-tap() {  # x y, in the program's 320x240 coordinates
+point_at() {  # x y, in the program's 320x240 coordinates
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
   xdotool mousemove --window "$wid" $(( ox + $1 * scale + scale / 2 )) $(( oy + $2 * scale + scale / 2 ))
   sleep 0.08
+}
+tap() {  # x y: held for several frames, as a stylus touch
+  point_at "$1" "$2"
   xdotool mousedown 1
   sleep 0.12
   xdotool mouseup 1
+  sleep 0.15
+}
+click() {  # x y: down and up back to back, as a touchpad tap
+  point_at "$1" "$2"
+  xdotool click 1
   sleep 0.15
 }
 settle() { sleep 0.3; shot; }
 
 # Band colours as the screen paints them.
 black=000000; gold=D4AF37; red=FF0000; yellow=FFFF00; violet=DF00DF; brown=BF7039
+green=00E902; orange=FFAD08
 band() {  # n colour what
   local xs=(55 67 78 102)
   expect_pixel "${xs[$1]}" 80 "$2" "band $1 should be $3"
@@ -129,17 +155,54 @@ band 0 $yellow yellow; band 1 $violet violet; band 2 $brown brown; band 3 $gold 
 [ "$(q ink 221 66 268 73 000000)" = 0 ] || fail "the value box should show no more than three digits"
 [ -n "${QUORVEL_E2E_SHOT:-}" ] && q png "$QUORVEL_E2E_SHOT"
 
+# Clicks with no hold: band 1's ring, then the "5" swatch.
+click 67 80
+click 32 158
+settle
+expect_pixel 67 106 FFFF02 "a click with no hold should select band 1"
+band 1 $green green
+
+# A press on the "6" swatch whose release comes while the window is unmapped
+# ends there; the next click, on "3", acts at once.
+point_at 58 158
+xdotool mousedown 1
+sleep 0.12
+xdotool windowunmap --sync "$wid"
+sleep 0.1
+xdotool mouseup 1
+sleep 0.1
+xdotool windowmap --sync "$wid"
+sleep 0.2
+click 110 132
+settle
+band 1 $orange "orange after a release the window never saw"
+
+# Two clicks sent back to back, well inside one frame: band 2's ring, then the
+# "7" swatch. Both act, in order.
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+xdotool mousemove --window "$wid" $(( ox + 78 * scale )) $(( oy + 80 * scale )) click --delay 0 1 \
+        mousemove --window "$wid" $(( ox + 84 * scale )) $(( oy + 158 * scale )) click --delay 0 1
+settle
+expect_pixel 78 106 FFFF02 "the first of two quick clicks should select band 2"
+band 2 $violet "violet after the second of two quick clicks"
+
 # " Quit " ends the program with status 0.
 tap 272 222
-status=0
-for _ in $(seq 50); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after Quit"
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" = 0 ] || fail "Quit should end with status 0, not $status"
+expect_end "Quit"
+
+# ---- the device's exit buttons, tapped ------------------------------------------
+start_program
+xdotool windowfocus --sync "$wid"
+sleep 0.3
+# Page Down and Page Up tapped one after the other are no exit...
+xdotool key --delay 0 Next
+sleep 0.2
+xdotool key --delay 0 Prior
+sleep 0.3
+kill -0 "$app_pid" 2>/dev/null || fail "Page Down and Page Up tapped apart should not end the program"
+# ...both tapped together, for less than a frame, are.
+xdotool key --delay 0 Prior+Next
+expect_end "a quick tap of Page Up and Page Down"
 
 # ---- without the pack the font is missing --------------------------------------
 mkdir "$work/bare"
