@@ -109,6 +109,8 @@ void draw_glyph(const PlatformString& character, float x, float y, float cw, flo
             auto column_at = [&](int dx) { return left + static_cast<float>(dx) + c * xs; };
             auto row_at = [&](int dy) { return y + static_cast<float>(dy) + r * ys; };
             const int first_dy = first_on_screen(block_h, row_at);
+            // A block wholly above or below the screen has no column to walk.
+            if (first_dy == block_h || past_far_edge(row_at(first_dy), kScreenHeight)) continue;
             for (int dx = first_on_screen(block_w, column_at); dx < block_w; ++dx) {
                 const float px = column_at(dx);
                 if (past_far_edge(px, kScreenWidth)) break;
