@@ -52,8 +52,18 @@ constexpr WidgetRow kWidgetTable[30] = {
 };
 
 constexpr int kWidgetCount = 30;
+constexpr int kQuitButton = 0;
+constexpr int kInfoButton = 1;
+constexpr int kClearAllButton = 12;
 constexpr int kFirstSwatch = 13;
 constexpr int kLastSwatch = 24;
+// Swatches that some bands cannot take.
+constexpr int kSilverSwatch = 13;  // "S"
+constexpr int kGoldSwatch = 14;    // "G"
+constexpr int kBlackSwatch = 15;   // "0"
+constexpr int kOrangeSwatch = 18;  // "3"
+constexpr int kYellowSwatch = 19;  // "4"
+constexpr int kWhiteSwatch = 24;   // "9"
 
 // Dispatch codes (widget index + 1) with an action.
 constexpr float kCodeQuit = 1;
@@ -158,12 +168,12 @@ void paint_button(int index, float colour) {
 void apply_swatch_enabling(float band) {
     float metals = (band == 0 || band == 1) ? 3 : 0;
     float no_tolerance = band == 3 ? 3 : 0;
-    widgets(13).state = metals;
-    widgets(14).state = metals;
-    widgets(19).state = no_tolerance;
-    widgets(18).state = no_tolerance;
-    widgets(24).state = no_tolerance;
-    widgets(15).state = no_tolerance;
+    widgets(kSilverSwatch).state = metals;
+    widgets(kGoldSwatch).state = metals;
+    widgets(kYellowSwatch).state = no_tolerance;
+    widgets(kOrangeSwatch).state = no_tolerance;
+    widgets(kWhiteSwatch).state = no_tolerance;
+    widgets(kBlackSwatch).state = no_tolerance;
 }
 
 void set_up_screen() {
@@ -251,8 +261,8 @@ void paint_main_screen() {
                          kTitleBar2);
     // Sunken bar running past the screen's lower and right edges.
     draw_3d_box(0, 202, 320, 241, kBarLight, kBarDark, kPanelFill);
-    paint_button(0, kQuitColour);
-    paint_button(1, kInfoColour);
+    paint_button(kQuitButton, kQuitColour);
+    paint_button(kInfoButton, kInfoColour);
 
     for (const TextLine& line : kInstructions) paint_text(line.text, line.x, line.y, kTextColour);
 
@@ -264,7 +274,7 @@ void paint_main_screen() {
     PlatformString line = join_string_text(join_text_string("Tollerance ", tolerance), "%");
     draw_text(centre_text(line, 16), 190, 81, 6, 8, 0, 0, 0, 0, kTextColour);
 
-    paint_button(12, kClearAllColour);
+    paint_button(kClearAllButton, kClearAllColour);
     draw_image(kResistorSlot, 8, 61);
     for (int i = kFirstSwatch; i <= kLastSwatch; ++i) paint_button(i, kSwatches[i - kFirstSwatch].painted);
 

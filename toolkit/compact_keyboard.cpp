@@ -20,6 +20,16 @@ constexpr int kAllKeys = 33;  // the last one is the edit line's touch target
 // Key indices with a role of their own.
 constexpr int kKeySignQuote = 11;
 constexpr int kKeyShift = 19;
+constexpr int kKeyPoint = 26;   // "M", "m" and "."
+constexpr int kKeyDelete = 27;  // "del"
+constexpr int kKeyDigits = 28;  // "123" / "Abc"
+constexpr int kKeyOk = 29;
+constexpr int kKeyCancel = 30;
+constexpr int kKeySpace = 31;
+constexpr int kKeyEditLine = 32;
+
+// A released key reports its index + 1; 0 is no key.
+constexpr float code_of(int key) { return static_cast<float>(key + 1); }
 
 struct KeyPlace {
     float x, y, w;
@@ -78,7 +88,7 @@ void build_compact_keyboard_layout() {
     shift.caption_lower = make_char_string(127);
     shift.caption_digit = make_char_string(127);
 
-    Widget& edit_line = compact_keys(32);
+    Widget& edit_line = compact_keys(kKeyEditLine);
     edit_line.x = 72;
     edit_line.y = 132;
     edit_line.w = 6;
@@ -90,20 +100,20 @@ void build_compact_keyboard_layout() {
 
 void set_compact_keys_for_mode(float mode) {
     if (mode == 0 || mode == 1) {
-        for (int i = 0; i <= 31; ++i) compact_keys(static_cast<float>(i)).active = 1;
+        for (int i = 0; i < kPaintedKeys; ++i) compact_keys(static_cast<float>(i)).active = 1;
         return;
     }
     if (!(mode >= 2 && mode <= 4)) return;  // other modes (NaN too) keep what the last call set
     for (int i = 0; i <= 9; ++i) compact_keys(static_cast<float>(i)).active = 1;
     for (int i = 10; i <= 25; ++i) compact_keys(static_cast<float>(i)).active = 0;
-    compact_keys(26).active = mode == 4 ? 1 : 0;
-    compact_keys(27).active = 1;
-    compact_keys(28).active = 0;
-    compact_keys(29).active = 1;
-    compact_keys(30).active = 1;
-    compact_keys(31).active = 0;
+    compact_keys(kKeyPoint).active = mode == 4 ? 1 : 0;
+    compact_keys(kKeyDelete).active = 1;
+    compact_keys(kKeyDigits).active = 0;
+    compact_keys(kKeyOk).active = 1;
+    compact_keys(kKeyCancel).active = 1;
+    compact_keys(kKeySpace).active = 0;
     if (mode == 3) {
-        for (int i = 19; i <= 27; ++i) compact_keys(static_cast<float>(i)).active = 1;
+        for (int i = kKeyShift; i <= kKeyDelete; ++i) compact_keys(static_cast<float>(i)).active = 1;
     }
 }
 
@@ -156,25 +166,25 @@ PlatformString run_compact_keyboard(const PlatformString& start_text, float maxi
             for (int i = 0; i < kAllKeys; ++i) {
                 Widget& key = compact_keys(static_cast<float>(i));
                 if (key.state == 1 && key.active == 1) {
-                    if (key_holds_stylus(key)) key_code = static_cast<float>(i + 1);
+                    if (key_holds_stylus(key)) key_code = code_of(i);
                     key.state = 0;
                 }
             }
         }
 
-        if (key_code == 0 || key_code == 33) continue;
-        if (key_code == 20) {
+        if (key_code == 0 || key_code == code_of(kKeyEditLine)) continue;
+        if (key_code == code_of(kKeyShift)) {
             letter_state = letter_state == 2 ? 1 : 2;
-        } else if (key_code == 28) {
+        } else if (key_code == code_of(kKeyDelete)) {
             if (get_string_length(edit_text) > 0) edit_text = left_part(edit_text, get_string_length(edit_text) - 1);
-        } else if (key_code == 29) {
+        } else if (key_code == code_of(kKeyDigits)) {
             digit_state = digit_state == 2 ? 1 : 2;
-        } else if (key_code == 30) {
+        } else if (key_code == code_of(kKeyOk)) {
             return copy_string(edit_text);
-        } else if (key_code == 31) {
+        } else if (key_code == code_of(kKeyCancel)) {
             edit_text = copy_string(start_text);
             return copy_string(edit_text);
-        } else if (key_code == 32) {
+        } else if (key_code == code_of(kKeySpace)) {
             // Space has no length test: a text may end with blanks past the limit.
             edit_text = join_string_text(edit_text, " ");
         } else if (get_string_length(edit_text) < maximum_length) {

@@ -20,10 +20,28 @@ float glyph_for(const PlatformString& character) {
 float scale_x(float cw) { return std::trunc(cw / 6); }
 float scale_y(float ch) { return std::trunc(ch / 8); }
 
-// Once a coordinate has passed the screen's far edge, larger offsets only
-// move further off it; stopping there keeps absurd scale factors from
-// spinning through millions of clipped pixels.
+// A block's coordinates only grow with its offset, so once one has passed
+// the screen's far edge the rest are off it too; stopping there keeps absurd
+// scale factors from spinning through millions of clipped pixels.
 bool past_far_edge(float coordinate, int limit) { return truncate_to_int(coordinate) >= limit; }
+
+// The near edge likewise: the first offset in [0, count) whose coordinate
+// truncates to 0 or more, found by halving (count when there is none).
+// put_pixel would skip every offset before it anyway. A NaN coordinate
+// counts as on the screen, as put_pixel truncates it to 0.
+template <typename Coordinate>
+int first_on_screen(int count, Coordinate coordinate_at) {
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (truncate_to_int(coordinate_at(mid)) < 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
 
 // The glyph's 6 x 8 cells, column after column. Touching the last cell once
 // makes the array check that the whole glyph lies inside it (error 9
@@ -48,9 +66,13 @@ GlyphCells glyph_cells(float glyph) {
 
 void draw_underline(float x, float y, float column, float xs, float ys, float colour) {
     const float row = y + 7 * ys + 2;
+    const int screen_row = truncate_to_int(row);
+    if (screen_row < 0 || screen_row >= kScreenHeight) return;
     const int width = truncate_to_int(xs);
-    for (int k = 0; k < width; ++k) {
-        const float px = x + column * xs + static_cast<float>(k);
+    const float left = x + column * xs;
+    const int first = first_on_screen(width, [&](int k) { return left + static_cast<float>(k); });
+    for (int k = first; k < width; ++k) {
+        const float px = left + static_cast<float>(k);
         if (past_far_edge(px, kScreenWidth)) break;
         put_pixel(px, row, colour);
     }
@@ -83,11 +105,17 @@ void draw_glyph(const PlatformString& character, float x, float y, float cw, flo
             // Only exactly 1 is ink; any other byte is blank.
             if (cells.at(c, r) != 1) continue;
             const float slant = italic == 1 ? xs * (4 - r / 2) : 0;
-            for (int dx = 0; dx < block_w; ++dx) {
-                const float px = x + slant + static_cast<float>(dx) + c * xs;
+            const float left = x + slant;
+            auto column_at = [&](int dx) { return left + static_cast<float>(dx) + c * xs; };
+            auto row_at = [&](int dy) { return y + static_cast<float>(dy) + r * ys; };
+            const int first_dy = first_on_screen(block_h, row_at);
+            // A block wholly above or below the screen has no column to walk.
+            if (first_dy == block_h || past_far_edge(row_at(first_dy), kScreenHeight)) continue;
+            for (int dx = first_on_screen(block_w, column_at); dx < block_w; ++dx) {
+                const float px = column_at(dx);
                 if (past_far_edge(px, kScreenWidth)) break;
-                for (int dy = 0; dy < block_h; ++dy) {
-                    const float py = y + static_cast<float>(dy) + r * ys;
+                for (int dy = first_dy; dy < block_h; ++dy) {
+                    const float py = row_at(dy);
                     if (past_far_edge(py, kScreenHeight)) break;
                     put_pixel(px, py, colour);
                 }
@@ -102,9 +130,11 @@ void draw_glyph_vertical(const PlatformString& character, float x, float y, floa
     const float xs = scale_x(cw);
     const float ys = scale_y(ch);
     const float glyph = glyph_for(character);
+    // Read before the size check, as the upright painter does: an unsized
+    // font ends the program whatever the cell.
+    const GlyphCells cells = glyph_cells(glyph);
     if (xs < 1 || ys < 1) return;
     // Turned glyphs are not scaled: one pixel per ink cell at any cell size.
-    const GlyphCells cells = glyph_cells(glyph);
     for (float c = 0; c < kGlyphColumns; c += 1) {
         for (float r = 0; r < kGlyphRows; r += 1)
             if (cells.at(c, r) == 1) put_pixel(x + 6 - r, y + c, colour);

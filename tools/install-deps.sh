@@ -2,8 +2,11 @@
 # Installs the Debian packages the build, the program and the tests need,
 # only those that are missing. Needs root (or sudo) when anything is missing.
 set -euo pipefail
+# clang and libclang-rt-dev come from the same source package, so the
+# sanitizer and libFuzzer runtimes always match the release's default clang
+# (14 on Debian 12, 19 on Debian 13, 18 on Ubuntu 24.04).
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libzip-dev
-          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xfonts-base xdotool xauth x11-apps python3)
+          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev xvfb xfonts-base xdotool xauth x11-apps python3)
 if [ "${1:-}" = "--run-only" ]; then
   packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libzip-dev)
 fi

@@ -153,6 +153,8 @@ TEST_F(FontTest, GlyphOutsideTheGlyphArrayEndsWithError9) {
         {"upright", [] { draw_glyph("z", 10, 20, 6, 8, 0, 0, kYellow); }},
         {"upright, cell too small", [] { draw_glyph("z", 10, 20, 5, 8, 0, 1, kYellow); }},
         {"turned", [] { draw_glyph_vertical("z", 10, 20, 6, 8, 0, 0, kYellow); }},
+        {"turned, cell too small", [] { draw_glyph_vertical("z", 10, 20, 5, 8, 0, 1, kYellow); }},
+        {"turned text, cell too small", [] { draw_text("az", 10, 20, 6, 7, 1, 0, 0, 90, kYellow); }},
         {"text", [] { draw_text("az", 10, 20, 6, 8, 1, 0, 0, 0, kYellow); }},
         {"turned text", [] { draw_text("az", 10, 20, 6, 8, 1, 0, 0, 90, kYellow); }},
     };
@@ -321,6 +323,85 @@ TEST_F(FontTest, AbsurdCellSizeStillEnds) {
     fill_glyph(65);
     draw_glyph("A", 300, 200, 6e7f, 8e7f, 0, 0, kYellow);
     EXPECT_EQ(painted_pixel_set(), block(300, 200, 20, 40));
+}
+
+// Glyphs cut by the left and top edges: each pixel is summed, truncated
+// toward zero and then clipped, so -0.5 still lands on column 0.
+TEST_F(FontTest, GlyphsCutByTheLeftAndTopEdgesKeepTheirOnScreenPixels) {
+    ink(65, 0, 0);
+    ink(65, 1, 1);
+    ink(65, 3, 4);
+    ink(65, 5, 7);
+    struct Case {
+        const char* name;
+        void (*paint)();
+        PixelSet yellow;
+        PixelSet black;
+    };
+    const Case cases[] = {
+        {"upright", [] { draw_glyph("A", -1, -1, 6, 8, 0, 0, kYellow); }, {{0, 0}, {2, 3}, {4, 6}}, {}},
+        {"upright, fractional", [] { draw_glyph("A", -1.5f, -0.5f, 6, 8, 0, 0, kYellow); },
+         {{0, 0}, {1, 3}, {3, 6}}, {}},
+        {"upright 12 x 16", [] { draw_glyph("A", -3, -2, 12, 16, 0, 0, kYellow); },
+         united(united(block(0, 0, 1, 2), block(3, 6, 2, 2)), block(7, 12, 2, 2)), {}},
+        {"upright 12 x 16, fractional", [] { draw_glyph("A", -2.5f, -1.5f, 12, 16, 0, 0, kYellow); },
+         united(united(block(0, 0, 1, 2), block(3, 6, 2, 2)), block(7, 12, 2, 2)), {}},
+        // Rows 1, 4 and 7 slant by 3.5, 2 and 0.5.
+        {"italic", [] { draw_glyph("A", -5, 0, 6, 8, 1, 0, kYellow); }, {{0, 1}, {0, 4}, {0, 7}}, {}},
+        {"underline", [] { draw_glyph(" ", -3, 20, 6, 8, 0, 1, kYellow); }, block(0, 29, 3, 1), {}},
+        {"underline just above the top", [] { draw_glyph(" ", 10, -10, 6, 8, 0, 1, kYellow); }, {}, {}},
+        {"underline on the top row", [] { draw_glyph(" ", -4, -9, 12, 8, 0, 1, kYellow); }, block(0, 0, 8, 1), {}},
+        {"shadowed text", [] { draw_text("A", -1, -1, 6, 8, 1, 0, 0, 0, kYellow); }, {{0, 0}, {2, 3}, {4, 6}},
+         {{1, 1}, {3, 4}, {5, 7}}},
+        // Turned: cell (c, r) lands on (x + 6 - r, y + c).
+        {"turned", [] { draw_glyph_vertical("A", -1, -1, 6, 8, 0, 0, kYellow); }, {{4, 0}, {1, 2}}, {}},
+        {"turned underline", [] { draw_glyph_vertical(" ", -2, 20, 6, 8, 0, 1, kYellow); }, block(0, 29, 4, 1),
+         {}},
+        {"turned text, shadowed", [] { draw_text("A", -1, -1, 6, 8, 1, 0, 0, 90, kYellow); }, {{4, 0}, {1, 2}},
+         {{3, 1}, {0, 3}}},
+        // Portrait (x, y) is landscape (319 - y, x).
+        {"portrait, shadowed", [] { draw_text_portrait("A", -1, 320, 6, 8, 1, 0, 0, kYellow); },
+         {{4, 0}, {1, 2}}, {{3, 1}, {0, 3}}},
+    };
+    for (const Case& c : cases) {
+        fill_screen(kGrey);
+        c.paint();
+        EXPECT_EQ(pixels_of(kYellow), c.yellow) << c.name;
+        EXPECT_EQ(pixels_of(0), c.black) << c.name;
+    }
+}
+
+// A cell of millions of pixels far off the left or the top: the painters
+// finish and paint exactly what reaches the screen.
+TEST_F(FontTest, HugeCellsOffTheLeftOrTopPaintOnlyWhatReachesTheScreen) {
+    fill_glyph(65);
+    ink(66, 1, 1);
+    // 2^20: every sum below stays an exact whole number in a float.
+    constexpr float kBig = 1048576;
+    struct Case {
+        const char* name;
+        void (*paint)();
+        PixelSet expected;
+    };
+    const Case cases[] = {
+        {"far left", [] { draw_glyph("A", -1e10f, 20, 6e8f, 8, 0, 1, kYellow); }, {}},
+        {"far above", [] { draw_glyph("A", 20, -1e10f, 6, 8e8f, 0, 1, kYellow); }, {}},
+        {"far up and left, italic", [] { draw_glyph("A", -1e10f, -1e10f, 6e8f, 8e8f, 1, 1, kYellow); }, {}},
+        {"turned, far left", [] { draw_glyph_vertical("A", -1e10f, 20, 6e8f, 8, 0, 1, kYellow); }, {}},
+        {"text, far left", [] { draw_text("AA", -1e10f, 20, 6e8f, 8, 1, 0, 1, 0, kYellow); }, {}},
+        // Column 1 and row 1 of the glyph start 100 and 50 pixels before the
+        // screen and run far past it: the whole screen.
+        {"one cell covers the screen",
+         [] { draw_glyph("B", -kBig - 100, -kBig - 50, 6 * kBig, 8 * kBig, 0, 0, kYellow); },
+         block(0, 0, kScreenWidth, kScreenHeight)},
+        {"underline across the screen", [] { draw_glyph(" ", -kBig - 100, 20, 6 * kBig, 8, 0, 1, kYellow); },
+         block(0, 29, kScreenWidth, 1)},
+    };
+    for (const Case& c : cases) {
+        fill_screen(0);
+        c.paint();
+        EXPECT_EQ(painted_pixel_set(), c.expected) << c.name;
+    }
 }
 
 // ---------------------------------------------------------------------------
