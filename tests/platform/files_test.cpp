@@ -201,14 +201,19 @@ TEST_F(Files, MissingEverywhereOpensNothing) {
     set_media_packs("p.sbx", "");
     EXPECT_EQ(open_file_channel(1, "missing.bin", 1), 0);
     EXPECT_EQ(run_until_end([] { read_channel_byte(1); }), 3);
-    // The report of the failed read names the file that was not there.
-    EXPECT_EQ(last_error_detail(), "file missing.bin not found");
+    // The report of the failed read names the file that was not there, and
+    // what the pack had to say about it.
+    EXPECT_EQ(last_error_detail(), "file missing.bin not found (p.sbx: no such entry)");
     close_file_channel(1);
     EXPECT_EQ(run_until_end([] { read_channel_byte(1); }), 3);
     EXPECT_EQ(last_error_detail(), "read from file channel 1 with nothing open");
     EXPECT_FALSE(found_by_rules("missing.bin"));
     set_media_packs("absent.sbx", "");
     EXPECT_EQ(open_file_channel(1, "other.bin", 1), 0);
+    set_media_packs("", "");
+    EXPECT_EQ(open_file_channel(1, "other.bin", 1), 0);
+    EXPECT_EQ(run_until_end([] { read_channel_byte(1); }), 3);
+    EXPECT_EQ(last_error_detail(), "file other.bin not found");
 }
 
 TEST_F(Files, WritingModeOpensNothing) {
