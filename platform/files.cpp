@@ -3,14 +3,15 @@
 // A name is looked up (1) as given, relative to the base folder; (2) as a
 // file in the base folder whose name equals the name's last part without
 // regard to case; (3) as an entry of the media pack, matched without regard
-// to case and unpacked into memory.
+// to case and unpacked into memory. A plain file that exists but cannot be
+// opened gives way to the pack's copy. When nothing is found, the report
+// names the file and what was wrong wherever something was there.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ std::FILE* open_plain_file(const std::string& name, std::vector<std::string>& pr
     const std::string plain = find_plain_file(name);
     if (plain.empty()) return nullptr;
     std::FILE* file = std::fopen(in_base(plain).c_str(), "rb");
-    if (!file) problems.push_back(plain + ": " + ascii_lower(std::strerror(errno)));
+    if (!file) problems.push_back(plain + ": " + system_error_text(errno));
     return file;
 }
 

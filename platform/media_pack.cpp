@@ -15,10 +15,6 @@ namespace {
 
 long g_directory_reads = 0;
 
-// strerror's text in lower case, to read as part of a sentence
-// ("permission denied").
-std::string system_reason(int err) { return ascii_lower(std::strerror(err)); }
-
 std::string zip_reason(zip_error_t* error) {
     switch (zip_error_code_zip(error)) {
         case ZIP_ER_NOZIP: return "not a ZIP archive";
@@ -58,15 +54,40 @@ bool open_from_source(zip_source_t* source, zip_error_t& error, MediaPack& pack,
     }
     pack.archive.reset(archive);
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    pack.index.reserve(static_cast<size_t>(count));
     for (zip_int64_t i = 0; i < count; ++i) {
-        // Raw bytes, so a name is compared as stored, never re-encoded.
+        // Raw bytes, so a name is compared as stored, never re-encoded; the
+        // text stays with the archive while it is open and unchanged.
         const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        if (name) pack.index.emplace(ascii_lower(name), static_cast<uint64_t>(i));
+        if (name) pack.index.emplace(name, static_cast<uint64_t>(i));
     }
     return true;
 }
 
 }  // namespace
+
+size_t CaseBlindHash::operator()(std::string_view name) const {
+    // FNV-1a over the lower-cased bytes.
+    uint64_t h = 14695981039346656037ull;
+    for (char c : name) {
+        unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
+        h = (h ^ b) * 1099511628211ull;
+    }
+    return static_cast<size_t>(h);
+}
+
+bool CaseBlindEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
 
 void ZipCloser::operator()(zip* archive) const {
     if (archive) zip_discard(archive);
@@ -74,30 +95,19 @@ void ZipCloser::operator()(zip* archive) const {
 
 long pack_directory_reads() { return g_directory_reads; }
 
-std::string ascii_lower(const std::string& name) {
-    std::string out = name;
-    for (char& c : out)
+std::string system_error_text(int err) {
+    std::string text = std::strerror(err);
+    for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    return text;
 }
 
-bool same_name_ignoring_case(const char* a, const std::string& b) {
-    size_t i = 0;
-    for (; a[i] != '\0'; ++i) {
-        if (i >= b.size()) return false;
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return i == b.size();
-}
+bool same_name_ignoring_case(const char* a, const std::string& b) { return CaseBlindEqual{}(a, b); }
 
 bool open_pack_file(const std::string& path, MediaPack& pack, std::string& why_not) {
     pack = MediaPack{};
     if (path.empty() || path.find('\0') != std::string::npos) {
-        why_not = system_reason(ENOENT);
+        why_not = system_error_text(ENOENT);
         return false;
     }
     // Non-blocking, so a FIFO under the pack's name opens at once instead of
@@ -105,7 +115,7 @@ bool open_pack_file(const std::string& path, MediaPack& pack, std::string& why_n
     // Close-on-exec, as the pack stays open while the menu launcher runs.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why_not = system_reason(errno);
+        why_not = system_error_text(errno);
         return false;
     }
     struct stat st {};
@@ -116,7 +126,7 @@ bool open_pack_file(const std::string& path, MediaPack& pack, std::string& why_n
     }
     std::FILE* file = fdopen(fd, "rb");
     if (!file) {
-        why_not = system_reason(errno);
+        why_not = system_error_text(errno);
         close(fd);
         return false;
     }
@@ -144,7 +154,7 @@ bool read_pack_entry(const MediaPack& pack, const std::string& name, std::vector
         why_not = "not open";
         return false;
     }
-    const auto found = name.empty() || name.back() == '/' ? pack.index.end() : pack.index.find(ascii_lower(name));
+    const auto found = name.empty() || name.back() == '/' ? pack.index.end() : pack.index.find(name);
     if (found == pack.index.end()) {
         why_not = "no such entry";
         return false;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,11 +24,21 @@ struct ZipCloser {
     void operator()(zip* archive) const;
 };
 
-// An open pack and the index of its entries by lower-cased name. Where names
-// differ only in case, the first one in the directory is kept.
+// Hashes and compares names without regard to ASCII case.
+struct CaseBlindHash {
+    size_t operator()(std::string_view name) const;
+};
+struct CaseBlindEqual {
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
+// An open pack and the index of its entries by name without regard to case.
+// The keys are the archive's own copies of the names, so the index costs no
+// allocation per entry. Where names differ only in case, the first one in the
+// directory is kept.
 struct MediaPack {
     std::unique_ptr<zip, ZipCloser> archive;
-    std::unordered_map<std::string, uint64_t> index;
+    std::unordered_map<std::string_view, uint64_t, CaseBlindHash, CaseBlindEqual> index;
 };
 
 // Opens the pack at `path` and reads its directory. On failure `pack` stays
@@ -41,8 +52,9 @@ bool open_pack_memory(const void* data, size_t size, MediaPack& pack, std::strin
 // How many times a pack's directory has been read since the program started.
 long pack_directory_reads();
 
-// Lower-cases ASCII letters only, as the case-blind name rules compare.
-std::string ascii_lower(const std::string& name);
+// strerror's text in lower case, to read inside a sentence ("permission
+// denied").
+std::string system_error_text(int err);
 
 // Whether two names are equal without regard to ASCII case (the file-name
 // rules match folder entries the same way).

@@ -287,8 +287,9 @@ float read_channel_byte(float channel);  // 0..255
 void close_file_channel(float channel);
 
 // Reads a whole file by the file-name rules (plain name, then a case-blind
-// match of the last part in its folder, then the media pack). Files larger
-// than max_bytes are refused. Returns false when nothing was found.
+// match of the last part in its folder, then the media pack; a plain file
+// that cannot be opened gives way to the pack's copy). Files larger than
+// max_bytes are refused. Returns false when nothing was found.
 bool read_file_by_rules(const std::string& name, std::vector<unsigned char>& out,
                         size_t max_bytes = 64u << 20);
 
