@@ -12,12 +12,8 @@ bin="$(cd "${1:?usage: no_screen.sh <bin folder>}" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# A sanitizer build's leak report at exit would be a second line: the
-# libraries SDL loads while it looks for a display keep allocations that are
-# not ours. Memory errors are still reported.
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     timeout 20 "$bin/quorvel" >"$work/out" 2>"$work/err" </dev/null || status=$?
 
 expected="quorvel: error 1: the screen could not be opened (x11 not available)"
