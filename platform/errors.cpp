@@ -113,25 +113,25 @@ int finish_process(const ProgramEnd& end) {
 }
 
 int finish_process_after_exception() {
-    int code = 1;
-    std::string detail = "unexpected failure";
+    // Unwinding has given back what the failed work held, and the texts for
+    // running out of memory are short enough to need no allocation.
     try {
         throw;
     } catch (const ProgramEnd& end) {
         return finish_process(end);
     } catch (const std::bad_alloc&) {
-        code = 7;
+        record_error_code(7, "out of memory");
     } catch (const std::length_error&) {
-        code = 7;  // asked for more than can ever be had
+        record_error_code(7, "out of memory");  // asked for more than can ever be had
     } catch (const std::exception& e) {
-        detail += ": ";
-        detail += e.what();
+        try {
+            record_error_code(1, std::string("unexpected failure: ") + e.what());
+        } catch (const std::bad_alloc&) {
+            record_error_code(1);
+        }
     } catch (...) {
+        record_error_code(1, "unexpected failure");
     }
-    // Unwinding has given back what the failed work held, so the end itself
-    // has memory again.
-    if (code == 7) detail = "out of memory";
-    record_error_code(static_cast<float>(code), detail);
     try {
         end_program();
     } catch (const ProgramEnd& end) {

@@ -100,12 +100,10 @@ bool read_from_pack(const std::string& name, std::vector<unsigned char>& out, si
                     std::vector<std::string>& problems) {
     const FileState& f = files();
     if (f.data_pack.empty()) return false;
+    // A pack that could not be opened says why; an open one says why it
+    // has no such entry, or what is wrong with it.
     std::string why_not = f.pack_problem;
-    if (why_not.empty() && name.find('\0') == std::string::npos &&
-        read_pack_entry(f.pack, name, out, cap, why_not)) {
-        return true;
-    }
-    if (name.find('\0') != std::string::npos) why_not = "no such entry";
+    if (why_not.empty() && read_pack_entry(f.pack, name, out, cap, why_not)) return true;
     problems.push_back(f.data_pack + ": " + why_not);
     return false;
 }
