@@ -1,7 +1,15 @@
 // Platform primitives and one whole frame on the headless backend.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "headless.h"
+#include "media_pack.h"
 #include "platform.h"
 
 namespace {
@@ -142,5 +150,54 @@ void BM_WholeFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeFrame)->Arg(0)->Arg(1);
+
+// The start-up's file work (name the pack, load both pictures, open the
+// font) against a pack of 300,000 entries, the program's three among them.
+// directory_reads counts how often the pack's directory was read per start.
+class LargePack {
+public:
+    static constexpr int kEntries = 300000;
+    LargePack() {
+        dir_ = std::filesystem::temp_directory_path() / ("quorvel_bench_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        int err = 0;
+        zip_t* za = zip_open((dir_ / "Zelkonat.sbx").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        static const char kByte = 'x';
+        const char* kProgramFiles[] = {"Vexlo.vxq", "grafica/ZK_resistore.png", "grafica/Omega.png"};
+        for (int i = 0; za && i < kEntries; ++i) {
+            char name[40];
+            std::snprintf(name, sizeof name, "filler/%06d.bin", i);
+            const std::string entry = i < 3 ? kProgramFiles[i] : name;
+            zip_source_t* src = zip_source_buffer(za, &kByte, 1, 0);
+            const zip_int64_t at = zip_file_add(za, entry.c_str(), src, ZIP_FL_ENC_RAW);
+            if (at >= 0) zip_set_file_compression(za, static_cast<zip_uint64_t>(at), ZIP_CM_STORE, 0);
+        }
+        if (za) zip_close(za);
+    }
+    ~LargePack() { std::filesystem::remove_all(dir_); }
+    std::string folder() const { return dir_.string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+void BM_StartUpFileWorkWithALargePack(benchmark::State& state) {
+    static const LargePack pack;
+    fresh_platform();
+    set_file_base_directory(pack.folder());
+    const long reads_before = pack_directory_reads();
+    for (auto _ : state) {
+        set_media_packs("Zelkonat.sbx", "");
+        load_image_file("grafica/ZK_resistore.png", 1000);
+        load_image_file("grafica/Omega.png", 1001);
+        benchmark::DoNotOptimize(open_file_channel(1, "Vexlo.vxq", 1));
+        close_file_channel(1);
+    }
+    state.counters["directory_reads"] =
+        static_cast<double>(pack_directory_reads() - reads_before) / static_cast<double>(state.iterations());
+    set_media_packs("", "");
+    set_file_base_directory("");
+}
+BENCHMARK(BM_StartUpFileWorkWithALargePack)->Unit(benchmark::kMillisecond);
 
 }  // namespace

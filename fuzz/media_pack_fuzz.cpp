@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -29,19 +30,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
     }
-    zip* pack = open_pack_memory(data + start, size - start);
-    if (!pack) return 0;
+    MediaPack pack;
+    std::string why_not;
+    try {
+        if (!open_pack_memory(data + start, size - start, pack, why_not)) return 0;
 
-    std::vector<unsigned char> out;
-    if (!asked.empty()) read_pack_entry(pack, asked, out, kFuzzCap);
-    read_pack_entry(pack, "Vexlo.vxq", out, kFuzzCap);
-    read_pack_entry(pack, "grafica/omega.png", out, kFuzzCap);
+        std::vector<unsigned char> out;
+        if (!asked.empty()) read_pack_entry(pack, asked, out, kFuzzCap, why_not);
+        read_pack_entry(pack, "Vexlo.vxq", out, kFuzzCap, why_not);
+        read_pack_entry(pack, "grafica/omega.png", out, kFuzzCap, why_not);
 
-    zip_int64_t count = zip_get_num_entries(pack, 0);
-    for (zip_int64_t i = 0; i < count && i < kMaxListed; ++i) {
-        const char* name = zip_get_name(pack, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        if (name) read_pack_entry(pack, name, out, kFuzzCap);
+        zip_int64_t count = zip_get_num_entries(pack.archive.get(), 0);
+        for (zip_int64_t i = 0; i < count && i < kMaxListed; ++i) {
+            const char* name = zip_get_name(pack.archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+            if (name) read_pack_entry(pack, name, out, kFuzzCap, why_not);
+        }
+    } catch (const std::bad_alloc&) {
+        // The reader's one way to fail loudly; the program ends on it.
     }
-    close_pack(pack);
     return 0;
 }

@@ -2,14 +2,12 @@
 #include "platform.h"
 
 void fail_index_out_of_range() {
-    record_error_code(9);
-    record_error_detail("array index out of range");
+    record_error_code(9, "array index out of range");
     end_program();
 }
 
 void fail_no_storage() {
-    record_error_code(7);
-    record_error_detail("no storage for an array");
+    record_error_code(7, "no storage for an array");
     end_program();
 }
 

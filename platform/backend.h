@@ -14,8 +14,9 @@
 // Provided by each backend
 // ---------------------------------------------------------------------------
 
-// Opens the screen with the caption. false when no screen could be opened.
-bool backend_open(const std::string& caption);
+// Opens the screen with the caption. false when no screen could be opened,
+// with the reason in `why_not`; the backend prints nothing itself.
+bool backend_open(const std::string& caption, std::string& why_not);
 // Closes the screen; safe to call when nothing is open.
 void backend_close();
 

@@ -121,7 +121,7 @@ void add_entry(ScriptEntry e) {
 // Backend
 // ---------------------------------------------------------------------------
 
-bool backend_open(const std::string&) { return true; }
+bool backend_open(const std::string&, std::string&) { return true; }
 void backend_close() {}
 
 void backend_present(const uint16_t* pixels) {

@@ -294,7 +294,7 @@ void sleep_for_ms(double ms) {
 
 }  // namespace
 
-bool backend_open(const std::string& caption) {
+bool backend_open(const std::string& caption, std::string& why_not) {
     if (g.window) return true;
     // A 320x240 picture that changes only when the user taps needs no GPU:
     // SDL's software renderer on the plain window surface opens in about a
@@ -304,7 +304,7 @@ bool backend_open(const std::string& caption) {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        SDL_Log("SDL_Init failed: %s", SDL_GetError());
+        why_not = SDL_GetError();
         return false;
     }
     int scale = 1;
@@ -322,7 +322,7 @@ bool backend_open(const std::string& caption) {
                                       kScreenWidth, kScreenHeight);
     }
     if (!g.texture) {
-        SDL_Log("cannot open the window: %s", SDL_GetError());
+        why_not = SDL_GetError();
         backend_close();
         return false;
     }

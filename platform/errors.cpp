@@ -10,6 +10,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "platform.h"
@@ -33,12 +36,10 @@ const char* default_description(int code) {
 }
 
 // One line on the terminal: control bytes (a file name may hold a newline)
-// are shown as '?'.
-std::string printable(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-    return out;
+// are shown as '?'. Written a byte at a time, so reporting that memory ran
+// out needs none.
+void print_on_one_line(const std::string& text) {
+    for (char c : text) std::fputc(static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c, stderr);
 }
 
 // Starts the launcher directly (no shell) from the executable's folder and
@@ -66,12 +67,15 @@ ErrorRegisters& error_registers() {
     return registers;
 }
 
-void record_error_code(float code) {
+void record_error_code(float code, const std::string& detail) {
     error_registers().last_error_code = code;
-    error_detail().clear();
+    try {
+        error_detail() = detail;
+    } catch (const std::bad_alloc&) {
+        // The code is what matters; its general description will do.
+        error_detail().clear();
+    }
 }
-
-void record_error_detail(const std::string& detail) { error_detail() = detail; }
 
 const std::string& last_error_detail() { return error_detail(); }
 
@@ -87,14 +91,50 @@ int finish_process(const ProgramEnd& end) {
         // other way gets the code's general description.
         const std::string& detail = error_detail();
         bool own = truncate_to_int(error_registers().last_error_code) == end.code;
-        std::string what = (detail.empty() || !own) ? default_description(end.code) : printable(detail);
-        std::fprintf(stderr, "quorvel: error %d: %s\n", end.code, what.c_str());
+        std::fprintf(stderr, "quorvel: error %d: ", end.code);
+        if (detail.empty() || !own) {
+            std::fputs(default_description(end.code), stderr);
+        } else {
+            print_on_one_line(detail);
+        }
+        std::fputc('\n', stderr);
         std::fflush(stderr);
     }
     const std::string& launcher = runtime_settings().menu_launcher;
-    if (!launcher.empty()) run_menu_launcher(launcher);
+    try {
+        if (!launcher.empty()) run_menu_launcher(launcher);
+    } catch (const std::bad_alloc&) {
+        // No memory to start it: the program ends all the same.
+    }
     if (end.code == 0) return 0;
     // An exit status keeps only 8 bits; a failure must never read as success.
     if (end.code < 1 || end.code > 255) return 255;
     return end.code;
+}
+
+int finish_process_after_exception() {
+    // Unwinding has given back what the failed work held, and the texts for
+    // running out of memory are short enough to need no allocation.
+    try {
+        throw;
+    } catch (const ProgramEnd& end) {
+        return finish_process(end);
+    } catch (const std::bad_alloc&) {
+        record_error_code(7, "out of memory");
+    } catch (const std::length_error&) {
+        record_error_code(7, "out of memory");  // asked for more than can ever be had
+    } catch (const std::exception& e) {
+        try {
+            record_error_code(1, std::string("unexpected failure: ") + e.what());
+        } catch (const std::bad_alloc&) {
+            record_error_code(1);
+        }
+    } catch (...) {
+        record_error_code(1, "unexpected failure");
+    }
+    try {
+        end_program();
+    } catch (const ProgramEnd& end) {
+        return finish_process(end);
+    }
 }

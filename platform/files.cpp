@@ -3,11 +3,14 @@
 // A name is looked up (1) as given, relative to the base folder; (2) as a
 // file in the base folder whose name equals the name's last part without
 // regard to case; (3) as an entry of the media pack, matched without regard
-// to case and unpacked into memory.
+// to case and unpacked into memory. A plain file that exists but cannot be
+// opened gives way to the pack's copy. When nothing is found, the report
+// names the file and what was wrong wherever something was there.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,7 +25,7 @@ constexpr int kChannelCount = 8;
 struct FileChannel {
     bool open = false;
     std::string name;  // as the program gave it, for error reports
-    // A name whose opening found nothing: a read that follows names it.
+    // Why the last opening found nothing: a read that follows reports it.
     std::string not_found;
     std::FILE* file = nullptr;  // a plain file
     std::vector<unsigned char> data;  // a pack entry
@@ -34,6 +37,10 @@ FileChannel channels[kChannelCount];
 struct FileState {
     std::string base;  // empty until set or first asked for
     std::string data_pack;
+    // The data pack, opened once when it is named; when it could not be
+    // opened, why not.
+    MediaPack pack;
+    std::string pack_problem;
 };
 
 FileState& files() {
@@ -53,11 +60,11 @@ std::string in_base(const std::string& name) {
     return base.back() == '/' ? base + name : base + "/" + name;
 }
 
-// Rules 1 and 2: the path of a plain file for `name`, or "" when none.
+// Rules 1 and 2: the name, relative to the base folder, of a plain file for
+// `name`, or "" when none.
 std::string find_plain_file(const std::string& name) {
     if (name.empty() || name.find('\0') != std::string::npos) return "";
-    std::string direct = in_base(name);
-    if (is_regular_file(direct)) return direct;
+    if (is_regular_file(in_base(name))) return name;
 
     std::string last = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
     if (last.empty() || last == "." || last == "..") return "";
@@ -74,18 +81,39 @@ std::string find_plain_file(const std::string& name) {
         if (chosen.empty() || candidate < chosen) chosen = candidate;
     }
     closedir(dir);
-    return chosen.empty() ? "" : in_base(chosen);
+    return chosen;
 }
 
-// Rule 3.
-bool read_from_pack(const std::string& name, std::vector<unsigned char>& out, size_t cap) {
-    const std::string& pack_name = files().data_pack;
-    if (pack_name.empty() || name.find('\0') != std::string::npos) return false;
-    zip* pack = open_pack_file(in_base(pack_name));
-    if (!pack) return false;
-    bool found = read_pack_entry(pack, name, out, cap);
-    close_pack(pack);
-    return found;
+// Rules 1 and 2 as an open file. A plain file that exists but cannot be
+// opened is passed over, so the pack's copy is taken instead; the reason
+// joins `problems`.
+std::FILE* open_plain_file(const std::string& name, std::vector<std::string>& problems) {
+    const std::string plain = find_plain_file(name);
+    if (plain.empty()) return nullptr;
+    std::FILE* file = std::fopen(in_base(plain).c_str(), "rb");
+    if (!file) problems.push_back(plain + ": " + system_error_text(errno));
+    return file;
+}
+
+// Rule 3. What kept the entry from being found joins `problems`.
+bool read_from_pack(const std::string& name, std::vector<unsigned char>& out, size_t cap,
+                    std::vector<std::string>& problems) {
+    const FileState& f = files();
+    if (f.data_pack.empty()) return false;
+    // A pack that could not be opened says why; an open one says why it
+    // has no such entry, or what is wrong with it.
+    std::string why_not = f.pack_problem;
+    if (why_not.empty() && read_pack_entry(f.pack, name, out, cap, why_not)) return true;
+    problems.push_back(f.data_pack + ": " + why_not);
+    return false;
+}
+
+// "file NAME not found", with what went wrong where something was there.
+std::string not_found_text(const std::string& name, const std::vector<std::string>& problems) {
+    std::string text = "file " + name + " not found";
+    for (size_t i = 0; i < problems.size(); ++i) text += (i == 0 ? " (" : "; ") + problems[i];
+    if (!problems.empty()) text += ")";
+    return text;
 }
 
 void close_channel(FileChannel& c) {
@@ -96,8 +124,7 @@ void close_channel(FileChannel& c) {
 int checked_channel(float channel) {
     int ch = truncate_to_int(channel);
     if (ch < 0 || ch >= kChannelCount) {
-        record_error_code(7);
-        record_error_detail("no file channel " + std::to_string(ch));
+        record_error_code(7, "no file channel " + std::to_string(ch));
         end_program();
     }
     return ch;
@@ -130,8 +157,17 @@ std::string executable_directory() {
     }
 }
 
-// The program plays no music, so the music pack is never opened.
-void set_media_packs(const PlatformString& data_pack, const PlatformString&) { files().data_pack = data_pack.bytes; }
+// The program plays no music, so the music pack is never opened. The data
+// pack is opened here, once, and kept for every lookup until it is named anew.
+void set_media_packs(const PlatformString& data_pack, const PlatformString&) {
+    FileState& f = files();
+    f.data_pack = data_pack.bytes;
+    f.pack = MediaPack{};
+    f.pack_problem.clear();
+    if (f.data_pack.empty()) return;
+    if (!open_pack_file(in_base(f.data_pack), f.pack, f.pack_problem) && f.pack_problem.empty())
+        f.pack_problem = "cannot be opened";
+}
 
 float open_file_channel(float channel, const PlatformString& path, float mode) {
     int ch = checked_channel(channel);
@@ -141,24 +177,21 @@ float open_file_channel(float channel, const PlatformString& path, float mode) {
     if (truncate_to_int(mode) <= 0) return 0;
 
     const std::string& name = path.bytes;
-    std::string plain = find_plain_file(name);
-    if (!plain.empty()) {
-        std::FILE* file = std::fopen(plain.c_str(), "rb");
-        if (file) {
-            c.open = true;
-            c.name = name;
-            c.file = file;
-            return 1;
-        }
+    std::vector<std::string> problems;
+    if (std::FILE* file = open_plain_file(name, problems)) {
+        c.open = true;
+        c.name = name;
+        c.file = file;
+        return 1;
     }
     std::vector<unsigned char> data;
-    if (read_from_pack(name, data, kPackEntryCap)) {
+    if (read_from_pack(name, data, kPackEntryCap, problems)) {
         c.open = true;
         c.name = name;
         c.data.swap(data);
         return 1;
     }
-    c.not_found = name;
+    c.not_found = not_found_text(name, problems);
     return 0;
 }
 
@@ -166,11 +199,8 @@ float read_channel_byte(float channel) {
     int ch = checked_channel(channel);
     FileChannel& c = channels[ch];
     if (!c.open) {
-        std::string detail = c.not_found.empty()
-                                 ? "read from file channel " + std::to_string(ch) + " with nothing open"
-                                 : "file " + c.not_found + " not found";
-        record_error_code(3);
-        record_error_detail(detail);
+        record_error_code(3, c.not_found.empty() ? "read from file channel " + std::to_string(ch) + " with nothing open"
+                                                 : c.not_found);
         end_program();
     }
     if (!c.file) {
@@ -182,8 +212,7 @@ float read_channel_byte(float channel) {
     if (byte == EOF) {
         std::string detail = (std::ferror(c.file) ? "could not read file " : "read past the end of file ") + c.name;
         close_channel(c);
-        record_error_code(3);
-        record_error_detail(detail);
+        record_error_code(3, detail);
         end_program();
     }
     return static_cast<float>(byte);
@@ -198,28 +227,32 @@ void close_file_channel(float channel) {
 
 bool read_file_by_rules(const std::string& name, std::vector<unsigned char>& out, size_t max_bytes) {
     out.clear();
-    std::string plain = find_plain_file(name);
-    if (!plain.empty()) {
-        std::FILE* file = std::fopen(plain.c_str(), "rb");
-        if (!file) return false;
+    std::vector<std::string> problems;
+    if (std::FILE* file = open_plain_file(name, problems)) {
         // Read at most one byte past the limit, whatever the file claims.
         std::vector<unsigned char> data;
         unsigned char chunk[65536];
         bool too_big = false;
-        for (;;) {
-            size_t n = std::fread(chunk, 1, sizeof chunk, file);
-            if (n == 0) break;
-            if (data.size() + n > max_bytes) {
-                too_big = true;
-                break;
+        bool failed = false;
+        try {
+            for (;;) {
+                size_t n = std::fread(chunk, 1, sizeof chunk, file);
+                if (n == 0) break;
+                if (data.size() + n > max_bytes) {
+                    too_big = true;
+                    break;
+                }
+                data.insert(data.end(), chunk, chunk + n);
             }
-            data.insert(data.end(), chunk, chunk + n);
+            failed = std::ferror(file) != 0;
+        } catch (...) {
+            std::fclose(file);
+            throw;
         }
-        bool failed = std::ferror(file) != 0;
         std::fclose(file);
         if (too_big || failed) return false;
         out.swap(data);
         return true;
     }
-    return read_from_pack(name, out, max_bytes < kPackEntryCap ? max_bytes : kPackEntryCap);
+    return read_from_pack(name, out, max_bytes < kPackEntryCap ? max_bytes : kPackEntryCap, problems);
 }

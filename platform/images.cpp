@@ -2,15 +2,17 @@
 // the back buffer.
 //
 // Slots 0..65535 are held sparsely: only filled slots take memory. A file
-// that is missing, truncated, corrupt or hostile leaves its slot empty. The
-// decoders refuse any image wider or taller than kMaxImageSide before they
-// allocate, and PNG goes through libpng's simplified API from memory, so
-// libpng's error longjmps stay inside libpng and never cross our frames.
+// that is missing, truncated, corrupt, hostile or too large for the memory
+// left leaves its slot empty. The decoders refuse any image wider or taller
+// than kMaxImageSide before they allocate, and PNG goes through libpng's
+// simplified API from memory, so libpng's error longjmps stay inside libpng
+// and never cross our frames.
 #include <png.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <unordered_map>
 
 #include "backend.h"
@@ -73,7 +75,13 @@ std::unique_ptr<SlotImage> decode_png(const std::vector<unsigned char>& data) {
     const bool has_alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     png.format = PNG_FORMAT_RGBA;
     const int w = static_cast<int>(png.width), h = static_cast<int>(png.height);
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    std::vector<uint8_t> rgba;
+    try {
+        rgba.resize(static_cast<size_t>(w) * h * 4);
+    } catch (const std::bad_alloc&) {
+        png_image_free(&png);
+        throw;
+    }
     if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
         png_image_free(&png);
         return nullptr;
@@ -225,6 +233,19 @@ void decode_into_slot(int slot, const std::vector<unsigned char>& bytes) {
     g_slots[slot] = std::move(img);
 }
 
+// Empties the slot and runs `load`. A picture too large for the memory left
+// is one that cannot be loaded: its buffers are given back on the way out
+// and the slot stays empty.
+template <class Load>
+void load_into_empty_slot(int slot, Load load) {
+    g_slots.erase(slot);
+    try {
+        load();
+    } catch (const std::bad_alloc&) {
+        g_slots.erase(slot);
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -243,18 +264,16 @@ const SlotImage* find_slot_image(int slot) {
 void load_image_from_memory(const unsigned char* data, size_t size, float slot) {
     int s = truncate_to_int(slot);
     if (!valid_slot(s)) return;
-    g_slots.erase(s);
-    std::vector<unsigned char> bytes(data, data + size);
-    decode_into_slot(s, bytes);
+    load_into_empty_slot(s, [&] { decode_into_slot(s, std::vector<unsigned char>(data, data + size)); });
 }
 
 void load_image_file(const PlatformString& path, float slot) {
     int s = truncate_to_int(slot);
     if (!valid_slot(s)) return;
-    g_slots.erase(s);
-    std::vector<unsigned char> bytes;
-    if (!read_file_by_rules(path.bytes, bytes, kMaxImageFileBytes)) return;
-    decode_into_slot(s, bytes);
+    load_into_empty_slot(s, [&] {
+        std::vector<unsigned char> bytes;
+        if (read_file_by_rules(path.bytes, bytes, kMaxImageFileBytes)) decode_into_slot(s, bytes);
+    });
 }
 
 void draw_image(float slot, float x, float y) {

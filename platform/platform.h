@@ -212,9 +212,10 @@ struct ErrorRegisters {
 };
 ErrorRegisters& error_registers();
 
-void record_error_code(float code);
-// A short human description of the last error (for error 3 it names the file).
-void record_error_detail(const std::string& detail);
+// Records the code with a short human description of what failed (for error
+// 3 it names the file), in one call so a detail can never be lost or belong
+// to an older code. Without a detail the code's general description is shown.
+void record_error_code(float code, const std::string& detail = "");
 const std::string& last_error_detail();
 [[noreturn]] void end_program();
 
@@ -222,6 +223,11 @@ const std::string& last_error_detail();
 // failure on standard error, runs the menu launcher if set, and returns the
 // process exit status (the error code; 0 for a normal end).
 int finish_process(const ProgramEnd& end);
+// For the program entry's catch-all: finishes whatever escaped as an end of
+// the program and returns the exit status. A ProgramEnd is finished as
+// above; running out of memory anywhere records error 7 ("out of memory")
+// and ends through end_program; anything else records error 1.
+int finish_process_after_exception();
 
 // ===========================================================================
 // 5. Settings, command line, system property
@@ -281,8 +287,9 @@ float read_channel_byte(float channel);  // 0..255
 void close_file_channel(float channel);
 
 // Reads a whole file by the file-name rules (plain name, then a case-blind
-// match of the last part in its folder, then the media pack). Files larger
-// than max_bytes are refused. Returns false when nothing was found.
+// match of the last part in its folder, then the media pack; a plain file
+// that cannot be opened gives way to the pack's copy). Files larger than
+// max_bytes are refused. Returns false when nothing was found.
 bool read_file_by_rules(const std::string& name, std::vector<unsigned char>& out,
                         size_t max_bytes = 64u << 20);
 

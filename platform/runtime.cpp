@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "backend.h"
 #include "platform.h"
@@ -35,9 +36,10 @@ void start_runtime(float, float, const PlatformString&, float, const PlatformStr
     if (g_started) return;
     const std::string dir = executable_directory();
     if (!dir.empty() && chdir(dir.c_str()) == 0) set_file_base_directory(dir);
-    if (!backend_open(short_name.bytes)) {
-        record_error_code(1);
-        record_error_detail("the screen could not be opened");
+    std::string why_not;
+    if (!backend_open(short_name.bytes, why_not)) {
+        record_error_code(1, why_not.empty() ? "the screen could not be opened"
+                                             : "the screen could not be opened (" + why_not + ")");
         end_program();
     }
     g_started = true;

@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 #include "support.h"
@@ -38,10 +42,11 @@ TEST_F(Errors, EndProgramThrowsTheLastRecordedCode) {
     EXPECT_EQ(error_registers().last_error_code, 9);
 }
 
-TEST_F(Errors, RecordingACodeForgetsTheOldDetail) {
-    record_error_code(3);
-    record_error_detail("read past the end of file a.bin");
+TEST_F(Errors, ACodeIsRecordedWithItsOwnDetail) {
+    record_error_code(3, "read past the end of file a.bin");
+    EXPECT_EQ(error_registers().last_error_code, 3);
     EXPECT_EQ(last_error_detail(), "read past the end of file a.bin");
+    // A later code never inherits the old detail.
     record_error_code(9);
     EXPECT_EQ(last_error_detail(), "");
 }
@@ -53,8 +58,7 @@ TEST_F(Errors, NormalEndIsSilentWithStatusZero) {
 }
 
 TEST_F(Errors, FailureReportsOneLineAndReturnsTheCode) {
-    record_error_code(3);
-    record_error_detail("read past the end of file Vexlo.vxq");
+    record_error_code(3, "read past the end of file Vexlo.vxq");
     std::string err;
     EXPECT_EQ(finish(3, err), 3);
     EXPECT_EQ(err, "quorvel: error 3: read past the end of file Vexlo.vxq\n");
@@ -76,8 +80,7 @@ TEST_F(Errors, ArrayFailuresEndWithTheirCodes) {
 }
 
 TEST_F(Errors, ReportStaysOnOneLine) {
-    record_error_code(3);
-    record_error_detail("read past the end of file a\nb\r");
+    record_error_code(3, "read past the end of file a\nb\r");
     std::string err;
     finish(3, err);
     EXPECT_EQ(err, "quorvel: error 3: read past the end of file a?b?\n");
@@ -89,10 +92,44 @@ TEST_F(Errors, StatusNeverReadsAsSuccessForAFailure) {
     EXPECT_EQ(finish(-1, err), 255);
     EXPECT_EQ(finish(250, err), 250);
     // An end whose code is not the last recorded one gets no stale detail.
-    record_error_code(3);
-    record_error_detail("read past the end of file x");
+    record_error_code(3, "read past the end of file x");
     EXPECT_EQ(finish(250, err), 250);
     EXPECT_EQ(err, "quorvel: error 250: the program failed\n");
+}
+
+// What the program's entry does with whatever ends it: the program's own end,
+// running out of memory anywhere, or a failure nobody expected.
+TEST_F(Errors, EveryEscapedExceptionEndsWithOneLineAndAStatus) {
+    const struct {
+        const char* what;
+        std::function<void()> raise;
+        int status;
+        const char* line;
+    } rows[] = {
+        {"program end", [] { record_error_code(9, "array index out of range"); end_program(); }, 9,
+         "quorvel: error 9: array index out of range\n"},
+        {"normal end", [] { end_program(); }, 0, ""},
+        {"out of memory", [] { throw std::bad_alloc(); }, 7, "quorvel: error 7: out of memory\n"},
+        {"vector too long", [] { std::vector<int>().reserve(std::vector<int>().max_size() + 1); }, 7,
+         "quorvel: error 7: out of memory\n"},
+        {"standard exception", [] { throw std::runtime_error("boom"); }, 1,
+         "quorvel: error 1: unexpected failure: boom\n"},
+        {"anything else", [] { throw 42; }, 1, "quorvel: error 1: unexpected failure\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        error_registers() = ErrorRegisters{};
+        ::testing::internal::CaptureStderr();
+        int status = -1;
+        try {
+            row.raise();
+        } catch (...) {
+            status = finish_process_after_exception();
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.line);
+        EXPECT_EQ(status, row.status);
+        EXPECT_EQ(error_registers().last_error_code, row.status);
+    }
 }
 
 TEST_F(Errors, MenuLauncherRunsFromTheExecutablesFolder) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "media_pack.h"
 #include "platform.h"
 #include "support.h"
 
@@ -23,26 +25,8 @@ using Bytes = std::vector<unsigned char>;
 
 Bytes text_bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
-struct PackEntry {
-    std::string name;
-    Bytes data;
-    bool store = false;  // stored instead of deflated
-};
-
 // Writes a ZIP archive with libzip.
-void write_pack(const fs::path& path, const std::vector<PackEntry>& entries) {
-    int err = 0;
-    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(za, nullptr);
-    for (const auto& e : entries) {
-        zip_source_t* src = zip_source_buffer(za, e.data.data(), e.data.size(), 0);
-        ASSERT_NE(src, nullptr);
-        zip_int64_t index = zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_RAW);
-        ASSERT_GE(index, 0) << e.name;
-        if (e.store) zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-    }
-    ASSERT_EQ(zip_close(za), 0);
-}
+void write_pack(const fs::path& path, const std::vector<PackEntry>& entries) { ::write_pack(path.string(), entries); }
 
 Bytes read_whole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -196,19 +180,91 @@ TEST_F(Files, PlainFilesComeBeforeThePack) {
     EXPECT_EQ(read_bytes("b.bin", 10), "case-blind");
 }
 
+TEST_F(Files, UnreadableLooseFileGivesWayToThePacksCopy) {
+    put("Vexlo.vxq", "loose");
+    put("grafica/Omega.png", "loose");
+    write_pack(dir_ / "p.sbx", {{"Vexlo.vxq", text_bytes("packed")}, {"grafica/Omega.png", text_bytes("packed")}});
+    set_media_packs("p.sbx", "");
+    fs::permissions(dir_ / "Vexlo.vxq", fs::perms::none);
+    fs::permissions(dir_ / "grafica/Omega.png", fs::perms::none);
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir_ / "grafica", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    bool loose_readable = true;
+    with_ordinary_file_access([&] {
+        std::FILE* probe = std::fopen((dir_ / "Vexlo.vxq").c_str(), "rb");
+        loose_readable = probe != nullptr;
+        if (probe) std::fclose(probe);
+    });
+    if (loose_readable) GTEST_SKIP() << "a mode 000 file stays readable here even with ordinary file access";
+
+    // The font's channel and the picture loader's whole-file read alike.
+    std::string font;
+    Bytes picture;
+    bool picture_found = false;
+    with_ordinary_file_access([&] {
+        font = read_bytes("Vexlo.vxq", 6);
+        picture_found = found_by_rules("grafica/Omega.png", &picture);
+    });
+    EXPECT_EQ(font, "packed");
+    EXPECT_TRUE(picture_found);
+    EXPECT_EQ(picture, text_bytes("packed"));
+
+    // Found nowhere: the report says what kept the loose file closed too.
+    set_media_packs("", "");
+    with_ordinary_file_access([&] { EXPECT_EQ(open_file_channel(1, "vexlo.VXQ", 1), 0); });
+    EXPECT_EQ(run_until_end([] { read_channel_byte(1); }), 3);
+    EXPECT_EQ(last_error_detail(), "file vexlo.VXQ not found (Vexlo.vxq: permission denied)");
+}
+
+TEST_F(Files, ThePacksDirectoryIsReadOnceWhenItIsNamed) {
+    write_pack(dir_ / "p.sbx", {{"Vexlo.vxq", text_bytes("font")},
+                                {"grafica/ZK_resistore.png", text_bytes("resistor")},
+                                {"grafica/Omega.png", text_bytes("ohm")},
+                                {"Twice.bin", text_bytes("first")},
+                                {"twice.BIN", text_bytes("second")}});
+    const long before = pack_directory_reads();
+    set_media_packs("p.sbx", "");
+    EXPECT_EQ(pack_directory_reads(), before + 1);
+
+    // The pack stays open: lookups use it even once its file is gone.
+    fs::remove(dir_ / "p.sbx");
+    Bytes data;
+    EXPECT_TRUE(found_by_rules("grafica/zk_resistore.png", &data));
+    EXPECT_EQ(data, text_bytes("resistor"));
+    EXPECT_TRUE(found_by_rules("GRAFICA/Omega.png", &data));
+    EXPECT_EQ(read_bytes("vexlo.vxq", 4), "font");
+    EXPECT_EQ(read_bytes("TWICE.bin", 5), "first");  // names differing in case: the first one
+    EXPECT_EQ(open_file_channel(1, "missing.bin", 1), 0);
+    EXPECT_FALSE(found_by_rules("missing.png"));
+    EXPECT_EQ(pack_directory_reads(), before + 1);
+
+    // Naming a pack opens it anew.
+    write_pack(dir_ / "p.sbx", {{"Vexlo.vxq", text_bytes("new font")}});
+    set_media_packs("p.sbx", "");
+    EXPECT_EQ(pack_directory_reads(), before + 2);
+    EXPECT_EQ(read_bytes("Vexlo.vxq", 8), "new font");
+    EXPECT_FALSE(found_by_rules("grafica/Omega.png"));
+}
+
 TEST_F(Files, MissingEverywhereOpensNothing) {
     write_pack(dir_ / "p.sbx", {{"other.bin", text_bytes("x")}});
     set_media_packs("p.sbx", "");
     EXPECT_EQ(open_file_channel(1, "missing.bin", 1), 0);
     EXPECT_EQ(run_until_end([] { read_channel_byte(1); }), 3);
-    // The report of the failed read names the file that was not there.
-    EXPECT_EQ(last_error_detail(), "file missing.bin not found");
+    // The report of the failed read names the file that was not there, and
+    // what the pack had to say about it.
+    EXPECT_EQ(last_error_detail(), "file missing.bin not found (p.sbx: no such entry)");
     close_file_channel(1);
     EXPECT_EQ(run_until_end([] { read_channel_byte(1); }), 3);
     EXPECT_EQ(last_error_detail(), "read from file channel 1 with nothing open");
     EXPECT_FALSE(found_by_rules("missing.bin"));
     set_media_packs("absent.sbx", "");
     EXPECT_EQ(open_file_channel(1, "other.bin", 1), 0);
+    set_media_packs("", "");
+    EXPECT_EQ(open_file_channel(1, "other.bin", 1), 0);
+    EXPECT_EQ(run_until_end([] { read_channel_byte(1); }), 3);
+    EXPECT_EQ(last_error_detail(), "file other.bin not found");
 }
 
 TEST_F(Files, WritingModeOpensNothing) {

@@ -1,6 +1,9 @@
 #include "support.h"
 
 #include <png.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
+#include <zip.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -167,4 +170,33 @@ std::vector<unsigned char> frame_to_rgb(const std::vector<uint16_t>& frame) {
                   first / w, from_rgb888(&expected[first * 3]), frame[first]);
     return ::testing::AssertionFailure() << name << ": " << wrong << " pixels differ; " << detail << "; see "
                                          << base << "_actual.png and _diff.png";
+}
+
+void write_pack(const std::string& path, const std::vector<PackEntry>& entries) {
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr) << path;
+    for (const auto& e : entries) {
+        zip_source_t* src = zip_source_buffer(za, e.data.data(), e.data.size(), 0);
+        ASSERT_NE(src, nullptr);
+        zip_int64_t index = zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_RAW);
+        ASSERT_GE(index, 0) << e.name;
+        if (e.store) zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+void with_ordinary_file_access(const std::function<void()>& fn) {
+    // Changing the filesystem identity away from 0 also drops the rights
+    // that let root read any file; changing it back restores them.
+    constexpr uid_t kNobody = 65534;
+    const bool root = geteuid() == 0;
+    if (root) setfsuid(kNobody);
+    try {
+        fn();
+    } catch (...) {
+        if (root) setfsuid(0);
+        throw;
+    }
+    if (root) setfsuid(0);
 }

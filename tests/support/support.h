@@ -55,3 +55,20 @@ PixelSet pixels_of(float colour);
 // pixel. QUORVEL_UPDATE_GOLDEN=1 rewrites the golden instead; a missing
 // golden fails.
 ::testing::AssertionResult matches_golden(const std::vector<uint16_t>& frame, const std::string& name);
+
+// ---- Files --------------------------------------------------------------------
+
+// One entry of a ZIP archive made for a test; stored instead of deflated when
+// `store` is set.
+struct PackEntry {
+    std::string name;
+    std::vector<unsigned char> data;
+    bool store = false;
+};
+// Writes a ZIP archive with libzip (the kind of file the media pack is).
+void write_pack(const std::string& path, const std::vector<PackEntry>& entries);
+
+// Runs fn with the file access of an ordinary user. When the tests run as
+// root, whose rights would read a file of mode 000, the thread's filesystem
+// identity is "nobody" for the call.
+void with_ordinary_file_access(const std::function<void()>& fn);
