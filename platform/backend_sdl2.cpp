@@ -307,6 +307,17 @@ bool backend_open(const std::string& caption, std::string& why_not) {
         why_not = SDL_GetError();
         return false;
     }
+    // With no display at all SDL falls back to a driver that shows nothing,
+    // and the program would run on unseen. Only a driver asked for by name
+    // (SDL_VIDEODRIVER) may be one of those.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        why_not = "no display found";
+        return false;
+    }
     int scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
