@@ -4,7 +4,6 @@
 // be decoded for lack of memory is left out and the program runs on; any
 // other allocation that fails ends the program with error 7 and one line.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -63,18 +62,7 @@ Bytes real_font() {
 
 // A side x side PNG of one colour: small on disk, large once decoded.
 Bytes plain_png(int side) {
-    std::vector<unsigned char> rgb(static_cast<size_t>(side) * side * 3, 0x80);
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(side);
-    png.height = static_cast<png_uint_32>(side);
-    png.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    EXPECT_TRUE(png_image_write_to_memory(&png, nullptr, &size, 0, rgb.data(), 0, nullptr));
-    Bytes out(size);
-    EXPECT_TRUE(png_image_write_to_memory(&png, out.data(), &size, 0, rgb.data(), 0, nullptr));
-    out.resize(size);
-    return out;
+    return encode_png(side, side, Bytes(static_cast<size_t>(side) * side * 3, 0x80), false);
 }
 
 class OutOfMemory : public ::testing::Test {

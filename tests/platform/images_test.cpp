@@ -1,6 +1,5 @@
 // Image slots: PNG and BMP decoding with their transparency rules, hostile
 // files, drawing with clipping, and capturing the screen.
-#include <png.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -19,22 +18,12 @@ struct Rgba {
 };
 
 Bytes encode_png(int w, int h, const std::vector<Rgba>& px, bool alpha) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(w);
-    png.height = static_cast<png_uint_32>(h);
-    png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     Bytes raw;
     for (const Rgba& p : px) {
         raw.insert(raw.end(), {p.r, p.g, p.b});
         if (alpha) raw.push_back(p.a);
     }
-    png_alloc_size_t size = 0;
-    EXPECT_TRUE(png_image_write_to_memory(&png, nullptr, &size, 0, raw.data(), 0, nullptr));
-    Bytes out(size);
-    EXPECT_TRUE(png_image_write_to_memory(&png, out.data(), &size, 0, raw.data(), 0, nullptr));
-    out.resize(size);
-    return out;
+    return ::encode_png(w, h, raw, alpha);
 }
 
 void put16(Bytes& b, size_t at, uint32_t v) {

@@ -172,6 +172,20 @@ std::vector<unsigned char> frame_to_rgb(const std::vector<uint16_t>& frame) {
                                          << base << "_actual.png and _diff.png";
 }
 
+std::vector<unsigned char> encode_png(int w, int h, const std::vector<unsigned char>& pixels, bool alpha) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(w);
+    png.height = static_cast<png_uint_32>(h);
+    png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&png, nullptr, &size, 0, pixels.data(), 0, nullptr));
+    std::vector<unsigned char> out(size);
+    EXPECT_TRUE(png_image_write_to_memory(&png, out.data(), &size, 0, pixels.data(), 0, nullptr));
+    out.resize(size);
+    return out;
+}
+
 void write_pack(const std::string& path, const std::vector<PackEntry>& entries) {
     int err = 0;
     zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);

@@ -65,6 +65,9 @@ struct PackEntry {
     std::vector<unsigned char> data;
     bool store = false;
 };
+// The bytes of a PNG file of w x h pixels, given row by row as RGB bytes, or
+// RGBA with `alpha`.
+std::vector<unsigned char> encode_png(int w, int h, const std::vector<unsigned char>& pixels, bool alpha);
 // Writes a ZIP archive with libzip (the kind of file the media pack is).
 void write_pack(const std::string& path, const std::vector<PackEntry>& entries);
 
