@@ -292,6 +292,43 @@ void sleep_for_ms(double ms) {
     }
 }
 
+// Whether a video driver SDL would try unasked is worth trying: not one that
+// shows nothing (with no display at all SDL falls back to those, and the
+// program would run on unseen), and not Wayland where it cannot connect
+// (libwayland would print a line of its own while finding that out).
+bool worth_trying(const char* driver) {
+    for (const char* unseen : {"offscreen", "dummy", "evdev"})
+        if (SDL_strcmp(driver, unseen) == 0) return false;
+    if (SDL_strcmp(driver, "wayland") == 0) {
+        const char* runtime_dir = SDL_getenv("XDG_RUNTIME_DIR");
+        const char* display = SDL_getenv("WAYLAND_DISPLAY");
+        const bool absolute_display = display && display[0] == '/';
+        return (runtime_dir && *runtime_dir) || absolute_display || SDL_getenv("WAYLAND_SOCKET");
+    }
+    return true;
+}
+
+// Starts SDL's video: the driver SDL_VIDEODRIVER names, or else the first of
+// SDL's own order that works.
+bool init_video(std::string& why_not) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+        why_not = SDL_GetError();
+        return false;
+    }
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (!driver || !worth_trying(driver)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (started) return true;
+    }
+    why_not = "no display found";
+    return false;
+}
+
 }  // namespace
 
 bool backend_open(const std::string& caption, std::string& why_not) {
@@ -303,21 +340,7 @@ bool backend_open(const std::string& caption, std::string& why_not) {
     // SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        why_not = SDL_GetError();
-        return false;
-    }
-    // With no display at all SDL falls back to a driver that shows nothing,
-    // and the program would run on unseen. Only a driver asked for by name
-    // (SDL_VIDEODRIVER) may be one of those.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (!asked || !*asked) &&
-        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        why_not = "no display found";
-        return false;
-    }
+    if (!init_video(why_not)) return false;
     int scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {

@@ -3,7 +3,8 @@
 # status 1 and exactly one line on standard error: ours, carrying the reason,
 # with nothing printed by SDL itself. Two ways: SDL told to use X11 with no X
 # display, and no display at all (where SDL would otherwise fall back to a
-# driver that shows nothing and the program would run on unseen).
+# driver that shows nothing and the program would run on unseen, or try
+# Wayland and let libwayland print its own complaint).
 #
 # Usage: no_screen.sh <folder with quorvel and Zelkonat.sbx>
 set -euo pipefail
@@ -32,3 +33,5 @@ check() {
 
 check "quorvel: error 1: the screen could not be opened (x11 not available)" SDL_VIDEODRIVER=x11
 check "quorvel: error 1: the screen could not be opened (no display found)" XDG_RUNTIME_DIR="$work"
+# With no runtime folder, libwayland would print a line of its own.
+check "quorvel: error 1: the screen could not be opened (no display found)" -u XDG_RUNTIME_DIR
