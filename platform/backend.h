@@ -50,6 +50,12 @@ PointerSample backend_pointer();
 // 203, 205, 201, 209, 15, 17, 28, 29, 30, 32, 42, 54, 57).
 bool backend_button_down(int code);
 
+// Whether the device's exit buttons (201 and 209) were down together since the
+// last call; show_frame asks once a frame. The test backend answers from its
+// scripted state; a window judges by the order of its key events, so an
+// overlap however short counts and two taps one after the other never do.
+bool backend_exit_buttons_pressed();
+
 // The scan code of the next button press not yet taken, or -1.
 int backend_take_typed_code();
 

@@ -167,6 +167,8 @@ bool backend_button_down(int code) {
     return code >= 0 && code < 256 && g.buttons[code];
 }
 
+bool backend_exit_buttons_pressed() { return backend_button_down(201) && backend_button_down(209); }
+
 int backend_take_typed_code() {
     note_query();
     if (g.typed.empty()) return -1;

@@ -11,8 +11,9 @@
 //   Right       -> 205        Space       -> 57         A, Z        -> 30
 //   Left Shift  -> 42         Right Shift -> 54         D, X        -> 32
 //
-// Page Up and Page Down together (held, or tapped inside one frame) are the
-// device's exit combination.
+// Page Up and Page Down down together at any moment, by the order their key
+// events arrive, are the device's exit combination, however short the
+// overlap; tapped one after the other they are not, even inside one frame.
 // Esc (or closing the window) ends the program at the next frame.
 //
 // The left button and the keys are recorded from their events
@@ -77,6 +78,7 @@ struct SdlState {
 
     ButtonTrack pointer;                 // the left button
     ButtonTrack keys[kKeyBindingCount];  // one per entry of kKeyBindings
+    ButtonChord exit_chord;              // Page Up (0) and Page Down (1)
     unsigned pointer_events = 0;         // left-button events taken so far
     bool press_from_touch = false;       // SDL made the latest press from a touch
     // SDL still holds the left button down after we reported its release, so
@@ -111,6 +113,36 @@ int binding_for_scancode(SDL_Scancode sc) {
     return -1;
 }
 
+// Which of the exit chord's buttons a key binding drives, or -1.
+int exit_chord_member(int binding) {
+    switch (kKeyBindings[binding].button) {
+        case 201: return 0;
+        case 209: return 1;
+        default: return -1;
+    }
+}
+
+void press_key(int binding) {
+    track_press(g.keys[binding], 0, 0);
+    if (const int m = exit_chord_member(binding); m >= 0) chord_press(g.exit_chord, m);
+}
+
+void release_key(int binding) {
+    track_release(g.keys[binding]);
+    if (const int m = exit_chord_member(binding); m >= 0) chord_release(g.exit_chord, m);
+}
+
+// Every key is read at once, so a tap of a key nobody asks about is taken up
+// in its own frame. Whether a key of device button `code` reads down.
+bool read_keys(int code) {
+    const long long frame = current_frame();
+    bool down = false;
+    for (size_t i = 0; i < kKeyBindingCount; ++i) {
+        if (track_read(g.keys[i], frame).down && kKeyBindings[i].button == code) down = true;
+    }
+    return down;
+}
+
 struct ScreenPoint {
     int x = 0, y = 0;
 };
@@ -128,7 +160,7 @@ void release_pointer() {
 
 void release_everything() {
     release_pointer();
-    for (ButtonTrack& k : g.keys) track_release(k);
+    for (size_t k = 0; k < kKeyBindingCount; ++k) release_key(static_cast<int>(k));
 }
 
 void take_left_button(const SDL_MouseButtonEvent& e) {
@@ -160,13 +192,13 @@ void pump_events() {
                 if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) g.escape = true;
                 const int k = binding_for_scancode(e.key.keysym.scancode);
                 if (k < 0) break;
-                track_press(g.keys[k], 0, 0);
+                press_key(k);
                 if (!e.key.repeat && g.typed.size() < kMaxTypedCodes) g.typed.push_back(kKeyBindings[k].button);
                 break;
             }
             case SDL_KEYUP: {
                 const int k = binding_for_scancode(e.key.keysym.scancode);
-                if (k >= 0) track_release(g.keys[k]);
+                if (k >= 0) release_key(k);
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
@@ -371,6 +403,7 @@ bool backend_open(const std::string& caption, std::string& why_not) {
     g.typed.clear();
     g.pointer = ButtonTrack{};
     for (ButtonTrack& k : g.keys) k = ButtonTrack{};
+    g.exit_chord = ButtonChord{};
     g.press_from_touch = g.sdl_button_stale = g.seen_up_since_stale = false;
     return true;
 }
@@ -437,14 +470,15 @@ PointerSample backend_pointer() {
 
 bool backend_button_down(int code) {
     pump_if_due();
-    // Every key is read, so a tap of a key nobody asks about is taken up in
-    // its own frame.
-    const long long frame = current_frame();
-    bool down = false;
-    for (size_t i = 0; i < kKeyBindingCount; ++i) {
-        if (track_read(g.keys[i], frame).down && kKeyBindings[i].button == code) down = true;
-    }
-    return down;
+    return read_keys(code);
+}
+
+// Asked every frame, so the keys are read here too: a tap nobody asks about
+// never waits for the next reader.
+bool backend_exit_buttons_pressed() {
+    pump_if_due();
+    read_keys(0);
+    return chord_take(g.exit_chord);
 }
 
 int backend_take_typed_code() {

@@ -49,3 +49,16 @@ ButtonReading track_read(ButtonTrack& track, long long frame, int live_x, int li
     r.y = track.down && !in_progress ? track.y : live_y;
     return r;
 }
+
+void chord_press(ButtonChord& chord, int which) {
+    chord.down[which] = true;
+    if (chord.down[0] && chord.down[1]) chord.struck = true;
+}
+
+void chord_release(ButtonChord& chord, int which) { chord.down[which] = false; }
+
+bool chord_take(ButtonChord& chord) {
+    const bool struck = chord.struck || (chord.down[0] && chord.down[1]);
+    chord.struck = false;
+    return struck;
+}

@@ -50,3 +50,23 @@ bool track_latest_down(const ButtonTrack& track);
 // One reading in `frame`; (live_x, live_y) is where the pointer is now, shown
 // while a press still in progress is read.
 ButtonReading track_read(ButtonTrack& track, long long frame, int live_x = 0, int live_y = 0);
+
+// Two buttons that mean something together (the device's exit combination).
+// They count as pressed together when both were down at one moment, judged
+// by the order their presses and releases arrive. The readings cannot tell:
+// each button shows its transitions one a frame, so an overlap shorter than
+// a frame can fall between two readings, and two taps one after the other
+// inside a frame both read down in that frame though they never overlapped.
+struct ButtonChord {
+    bool down[2] = {};    // the latest state of buttons 0 and 1
+    bool struck = false;  // both went down together since last taken
+};
+
+// A press or release of button 0 or 1 of the chord; a repeated press while
+// down changes nothing.
+void chord_press(ButtonChord& chord, int which);
+void chord_release(ButtonChord& chord, int which);
+
+// Whether both buttons are down together now or were at some moment since
+// the last call.
+bool chord_take(ButtonChord& chord);

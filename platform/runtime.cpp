@@ -55,7 +55,7 @@ void shutdown_runtime() {
 void show_frame() {
     const int forced = backend_end_code_before_present();
     if (forced >= 0) end_with_code(forced);
-    if (is_key_down(201) != 0.0f && is_key_down(209) != 0.0f) end_with_code(0);
+    if (backend_exit_buttons_pressed()) end_with_code(0);
 
     backend_present(back_buffer());
     std::memset(back_buffer(), 0, sizeof(uint16_t) * kScreenWidth * kScreenHeight);

@@ -4,8 +4,9 @@
 # events (xdotool) and checked on screenshots (xwd). It must end through
 # " Quit " with status 0. Clicks with no hold at all (a touchpad tap) must
 # act, and a press whose release the hidden window never got must not keep
-# the next tap from acting. A second run must end on a quick tap of Page Up
-# and Page Down together, and not on the two tapped apart. Started without
+# the next tap from acting. Further runs must end on Page Up and Page Down
+# down together however briefly, and never on the two tapped apart, even back
+# to back. Started without
 # the pack it must end with status 3 (the font cannot be read) and a
 # one-line message naming the font file.
 #
@@ -190,19 +191,51 @@ band 2 $violet "violet after the second of two quick clicks"
 tap 272 222
 expect_end "Quit"
 
-# ---- the device's exit buttons, tapped ------------------------------------------
-start_program
-xdotool windowfocus --sync "$wid"
-sleep 0.3
-# Page Down and Page Up tapped one after the other are no exit...
+# ---- the device's exit buttons ------------------------------------------------
+# Page Up and Page Down count together when both are down at one moment, by
+# the order their key events arrive, however short the overlap; tapped one
+# after the other they never do, even back to back inside one frame. Each run
+# taps them apart first, then together, and must end with status 0.
+start_keys_run() {
+  start_program
+  xdotool windowfocus --sync "$wid"
+  sleep 0.3
+}
+expect_running() {  # what
+  sleep 0.3
+  kill -0 "$app_pid" 2>/dev/null || fail "$1 should not end the program"
+}
+tap_apart() {
+  xdotool key --delay 0 Next Prior
+  expect_running "Page Down and Page Up tapped apart back to back"
+  xdotool key --delay 0 Prior Next
+  expect_running "Page Up and Page Down tapped apart back to back"
+}
+
+start_keys_run
 xdotool key --delay 0 Next
 sleep 0.2
 xdotool key --delay 0 Prior
-sleep 0.3
-kill -0 "$app_pid" 2>/dev/null || fail "Page Down and Page Up tapped apart should not end the program"
-# ...both tapped together, for less than a frame, are.
-xdotool key --delay 0 Prior+Next
-expect_end "a quick tap of Page Up and Page Down"
+expect_running "Page Down and Page Up tapped apart"
+tap_apart
+xdotool key --delay 0 Prior+Next  # all four events back to back
+expect_end "Page Up and Page Down tapped together at once"
+
+# At xdotool's own pace a two-finger tap overlaps for about 6 ms, less than
+# a frame: Page Up down, 6 ms, Page Down down, 6 ms, Page Up up, 6 ms,
+# Page Down up.
+for run in 1 2 3 4 5; do
+  start_keys_run
+  tap_apart
+  xdotool key Prior+Next
+  expect_end "Page Up and Page Down tapped together at xdotool's pace (run $run)"
+done
+for run in 1 2 3 4 5; do
+  start_keys_run
+  tap_apart
+  xdotool keydown Prior sleep 0.006 keydown Next sleep 0.006 keyup Prior sleep 0.006 keyup Next
+  expect_end "Page Up and Page Down overlapping for 6 ms (run $run)"
+done
 
 # ---- without the pack the font is missing --------------------------------------
 mkdir "$work/bare"

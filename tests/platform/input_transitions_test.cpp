@@ -1,6 +1,6 @@
 // Presses and releases recorded as they arrive and read once a frame: clicks
 // shorter than a frame, several clicks in one frame, drags, and two buttons
-// tapped together.
+// tapped together; and two buttons that count together when they overlap.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -128,6 +128,46 @@ TEST(InputTransitions, UnreadClicksAreBounded) {
     EXPECT_LT(pressed_at.size(), static_cast<size_t>(kClicks));
     EXPECT_EQ(pressed_at.back(), kClicks - 1);
     for (size_t i = 1; i < pressed_at.size(); ++i) EXPECT_EQ(pressed_at[i], pressed_at[i - 1] + 1);
+}
+
+// The exit chord on its own: presses and releases of its buttons A (0) and B
+// (1) as they arrive, and at each check (once a frame) whether it ends the
+// program. Where checks fall between the events changes nothing.
+TEST(ButtonChordTest, EndsWhenBothAreDownAtOneMoment) {
+    enum Event { a_down, b_down, a_up, b_up, ends, stays };
+    struct ChordCase {
+        std::string name;
+        std::vector<Event> events;
+    };
+    const std::vector<ChordCase> cases = {
+        {"A then B, released in that order", {stays, a_down, b_down, a_up, b_up, ends, stays}},
+        {"B then A, released the other way", {b_down, stays, a_down, a_up, b_up, ends, stays}},
+        {"all four inside one frame, either order",
+         {stays, a_down, b_down, a_up, b_up, ends, b_down, a_down, b_up, a_up, ends, stays}},
+        {"an overlap split by checks", {a_down, stays, b_down, ends, a_up, stays, b_up, stays}},
+        {"tapped apart back to back", {a_down, a_up, b_down, b_up, stays, b_down, b_up, a_down, a_up, stays}},
+        {"a key repeat of one while the other is up", {a_down, a_down, stays, a_down, a_down, a_up, stays}},
+        {"a key repeat of one while the other is down", {a_down, b_down, a_down, ends}},
+        {"A pressed while B is held from long before", {b_down, stays, stays, stays, a_down, a_up, ends, stays}},
+        {"both held read as one for as long as they are", {a_down, b_down, ends, ends, b_up, stays}},
+        {"B held and released, then A tapped", {b_down, stays, b_up, a_down, a_up, stays}},
+        {"releases of buttons that are up change nothing", {a_up, b_up, stays, a_down, a_up, a_up, b_down, stays}},
+    };
+    for (const ChordCase& c : cases) {
+        ButtonChord chord;
+        int n = 0;
+        for (Event e : c.events) {
+            ++n;
+            switch (e) {
+                case a_down: chord_press(chord, 0); break;
+                case b_down: chord_press(chord, 1); break;
+                case a_up: chord_release(chord, 0); break;
+                case b_up: chord_release(chord, 1); break;
+                case ends:
+                case stays: EXPECT_EQ(chord_take(chord), e == ends) << c.name << ", step " << n; break;
+            }
+        }
+    }
 }
 
 }  // namespace
